@@ -1,0 +1,26 @@
+#include "app/CVudeApp.h"
+
+#include "ui/CMainFrame.h"
+
+namespace vude {
+
+CVudeApp::CVudeApp(Profile& profile) : profile(profile) {}
+
+CVudeApp::~CVudeApp() = default;
+
+bool CVudeApp::initInstance() {
+    libraryset.settings.setProfile(&profile);
+    libraryset.settings.load();
+
+    frame = std::make_unique<CMainFrame>();
+    frame->show();
+    return true;
+}
+
+int CVudeApp::exitInstance() {
+    // A settings write that fails has nobody left to tell at this point.
+    libraryset.settings.save();
+    return 0;
+}
+
+} // namespace vude

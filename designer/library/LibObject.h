@@ -1,0 +1,47 @@
+#pragma once
+
+#include "library/IconCatalog.h"
+#include "library/RecordList.h"
+#include "library/MatrixPoint.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vude {
+
+// One library object: a named area of a screen with an optional icon, an optional
+// active region that raises an event, a dynamic area type and a default prompt.
+// Owned by the ObjectList; `customisations` and `parent` only observe.
+struct LibObject {
+    std::string author; // login name of whoever last saved the record; empty until then
+    std::string id;     // BASE or BASE:CUSTOM; change it only through ObjectList::rename
+    std::uint8_t reserved = 0;
+    std::string iconId; // empty: no icon
+    std::uint8_t hasActiveRegion = 0;
+    MatrixPoint activeTopLeft;     // relative to the anchor pixel, may be negative
+    MatrixPoint activeBottomRight; // inclusive
+    std::string event;             // empty: none
+    std::uint8_t areaType = 1;     // 1 "Active Area", 0 "Prompt / Text"
+    std::string defaultPrompt;     // empty: none
+    MatrixPoint extentTopLeft;     // computed by computeExtent, relative to the anchor
+    MatrixPoint extentBottomRight;
+    std::vector<LibObject*> customisations; // in the order they were added
+    LibObject* parent = nullptr;            // a customisation's default definition
+
+    // Appends `child`; the caller sets the child's `parent` itself.
+    void addCustomisation(LibObject* child);
+    // Removes `child`, keeping the others in order; returns how many remain.
+    int removeCustomisation(LibObject* child);
+
+    // Copies the stored definition; author, extent and the customisation links stay.
+    void copyFrom(const LibObject& other);
+
+    // Sets the extent: the anchor pixel, the active region and the icon as shown for the
+    // customisation `customName` ("Default" when the screen has none).
+    void computeExtent(const std::string& customName, IconCatalog& icons);
+};
+
+using ObjectList = RecordList<LibObject>;
+
+} // namespace vude

@@ -1,0 +1,104 @@
+#include "library/LibScreen.h"
+
+#include "library/Identifier.h"
+#include "library/LibrarySet.h"
+
+#include <algorithm>
+
+namespace vude {
+
+void ScreenItem::computeExtent(const std::string& customName, LibrarySet& libraries) {
+    extentTopLeft.setBoth(0);
+    extentBottomRight.setBoth(0);
+    if (kind == KindScreen) {
+        if (const LibScreen* screen = libraries.screens.find(id))
+            extentBottomRight.set(screen->width - 1, screen->height - 1);
+    } else if (LibObject* object = libraries.objects.find(id)) {
+        object->computeExtent(customName.empty() ? "Default" : customName, libraries.icons());
+        extentTopLeft = object->extentTopLeft;
+        extentBottomRight = object->extentBottomRight;
+    }
+}
+
+void LibScreen::addCustomisation(LibScreen* child) {
+    customisations.push_back(child);
+    child->parent = this;
+}
+
+int LibScreen::removeCustomisation(LibScreen* child) {
+    std::erase(customisations, child);
+    return static_cast<int>(customisations.size());
+}
+
+std::int16_t LibScreen::addItem(const std::string& id, MatrixPoint location, std::uint8_t kind,
+                                std::int32_t priority) {
+    auto item = std::make_unique<ScreenItem>();
+    item->kind = kind;
+    item->id = id;
+    item->location = location;
+    item->itemNumber = takeItemNumber();
+    item->priority = priority;
+    item->owner = this;
+    return items.append(std::move(item)).itemNumber;
+}
+
+std::int16_t LibScreen::addCustomisedItem(const std::string& id, MatrixPoint location,
+                                          std::uint8_t kind, std::int32_t priority,
+                                          const std::string& customName,
+                                          const ObjectList& objects) {
+    std::string placedId = customisedId(id, customName);
+    if (kind != KindScreen && objects.isIdFree(placedId))
+        placedId = baseOf(id);
+    return addItem(placedId, location, kind, priority);
+}
+
+ScreenItem* LibScreen::findItem(std::int16_t itemNumber) const {
+    return items.lookup(itemNumber);
+}
+
+ScreenItem* LibScreen::previousItem(std::int16_t itemNumber) const {
+    if (items.empty())
+        return nullptr;
+    if (itemNumber == NoItem)
+        return &*std::prev(items.end());
+    const ItemList::iterator item = items.locate(itemNumber);
+    if (item == items.end())
+        return nullptr;
+    return &*std::prev(item == items.begin() ? items.end() : item);
+}
+
+void LibScreen::removeItem(std::int16_t itemNumber) {
+    items.remove(itemNumber);
+}
+
+void LibScreen::removeAllItems() {
+    items.clear();
+}
+
+std::uint32_t LibScreen::indexOf(std::int32_t x, std::int32_t y) const {
+    return static_cast<std::uint32_t>(x) +
+           static_cast<std::uint32_t>(y) * static_cast<std::uint32_t>(width);
+}
+
+MatrixPoint LibScreen::pointOf(std::uint32_t index) const {
+    const auto columns = static_cast<std::uint32_t>(width);
+    MatrixPoint point;
+    if (columns == 0)
+        point.set(static_cast<std::int32_t>(index), 0);
+    else
+        point.set(static_cast<std::int32_t>(index % columns),
+                  static_cast<std::int32_t>(index / columns));
+    return point;
+}
+
+std::int16_t LibScreen::takeItemNumber() {
+    // Numbers only grow. After 32767 they wrap; then -1 and the numbers of items still on
+    // the screen are passed over, as long as the screen has a number left to give.
+    std::int16_t number = nextItemNumber;
+    while (number == NoItem || (items.contains(number) && items.count() < 65535))
+        ++number;
+    nextItemNumber = static_cast<std::int16_t>(number + 1);
+    return number;
+}
+
+} // namespace vude

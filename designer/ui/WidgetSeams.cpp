@@ -1,0 +1,54 @@
+#include "ui/WidgetSeams.h"
+
+#include "common/MessageBox.h"
+#include "common/WaitCursor.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace vude {
+
+namespace {
+
+MessageAnswer showMessageBox(const std::string& text, int kind) {
+    // Library text is kept as bytes; Latin-1 shows every byte as one character.
+    const QString message = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    const QString title = QApplication::applicationDisplayName();
+    QWidget* parent = QApplication::activeWindow();
+    switch (kind) {
+    case MessageQuestion:
+        return QMessageBox::question(parent, title, message) == QMessageBox::Yes
+                   ? MessageAnswer::Yes
+                   : MessageAnswer::No;
+    case MessageError:
+        QMessageBox::critical(parent, title, message);
+        break;
+    case MessageInformation:
+        QMessageBox::information(parent, title, message);
+        break;
+    case MessageExclamation:
+        QMessageBox::warning(parent, title, message);
+        break;
+    default: {
+        QMessageBox plain(QMessageBox::NoIcon, title, message, QMessageBox::Ok, parent);
+        plain.exec();
+    }
+    }
+    return MessageAnswer::Ok;
+}
+
+void setBusyCursor(bool busy) {
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+} // namespace
+
+void installWidgetSeams() {
+    installMessageHandler(showMessageBox);
+    WaitCursor::installHandler(setBusyCursor);
+}
+
+} // namespace vude

@@ -1,0 +1,312 @@
+#include "library/LibrarySet.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace vude {
+namespace {
+
+// Icons of fixed sizes, standing in for the icon library.
+class FixedIcons : public IconCatalog {
+public:
+    std::map<std::string, Size> sizes;
+
+    bool hasIcon(const std::string& name) const override { return sizes.count(name) != 0; }
+    std::optional<Size> iconSize(const std::string& name, const std::string&) override {
+        const auto found = sizes.find(name);
+        return found == sizes.end() ? std::nullopt : std::optional<Size>(found->second);
+    }
+};
+
+LibObject& addObject(LibrarySet& libraries, const std::string& id) {
+    auto object = std::make_unique<LibObject>();
+    object->id = id;
+    return libraries.objects.append(std::move(object));
+}
+
+LibScreen& addScreen(LibrarySet& libraries, const std::string& id, int width = 118,
+                     int height = 256) {
+    auto screen = std::make_unique<LibScreen>();
+    screen->id = id;
+    screen->width = width;
+    screen->height = height;
+    return libraries.screens.append(std::move(screen));
+}
+
+std::vector<std::string> idsOf(const ObjectList& objects) {
+    std::vector<std::string> ids;
+    for (const LibObject& object : objects)
+        ids.push_back(object.id);
+    return ids;
+}
+
+TEST(LibrarySet, NewIdentifierRule) {
+    FixedIcons icons;
+    icons.sizes["ICON_BATTERY"] = {10, 4};
+    LibrarySet libraries;
+    libraries.setIcons(&icons);
+    addObject(libraries, "BTN_OK");
+    addScreen(libraries, "MAIN_MENU");
+    libraries.events.append("EVT_PRESS", "ann");
+
+    const std::pair<const char*, bool> cases[] = {
+        {"", false},
+        {"DEFAULT_ID", false},
+        {"1ST_SCREEN", false},
+        {"MY-SCREEN", false},
+        {"MY SCREEN", false},
+        {"BTN_OK", false},       // an object
+        {"MAIN_MENU", false},    // a screen
+        {"EVT_PRESS", false},    // an event
+        {"ICON_BATTERY", false}, // an icon, though no record uses it
+        {"MAIN_MENU:RX7", true},
+        {"main_menu", true}, // identifiers are case-sensitive
+        {"_Screen2", true},
+        {"DEFAULT_ID2", true},
+    };
+    for (const auto& [id, acceptable] : cases)
+        EXPECT_EQ(libraries.isNewIdAcceptable(id), acceptable) << '"' << id << '"';
+}
+
+TEST(RecordList, FindsByExactIdentifierAndKeepsInsertionOrder) {
+    LibrarySet libraries;
+    addScreen(libraries, "MAIN_MENU");
+    EXPECT_NE(libraries.screens.find("MAIN_MENU"), nullptr);
+    EXPECT_EQ(libraries.screens.find("main_menu"), nullptr);
+
+    for (const char* id : {"C", "A", "B", "A"})
+        addObject(libraries, id);
+    EXPECT_EQ(libraries.objects.count(), 4);
+    EXPECT_EQ(idsOf(libraries.objects), (std::vector<std::string>{"C", "A", "B", "A"}));
+
+    LibObject* firstA = &*std::next(libraries.objects.begin());
+    LibObject* secondA = &*std::prev(libraries.objects.end());
+    EXPECT_EQ(libraries.objects.find("A"), firstA);
+    libraries.objects.remove("A"); // the first one goes
+    EXPECT_EQ(idsOf(libraries.objects), (std::vector<std::string>{"C", "B", "A"}));
+    EXPECT_EQ(libraries.objects.find("A"), secondA);
+    libraries.objects.remove("NONE");
+    EXPECT_EQ(libraries.objects.count(), 3);
+
+    libraries.objects.clear();
+    EXPECT_EQ(libraries.objects.count(), 0);
+    EXPECT_TRUE(libraries.objects.isIdFree("C"));
+}
+
+TEST(RecordList, EmptyIdentifierFindsNothing) {
+    LibrarySet libraries;
+    addObject(libraries, "");
+    EXPECT_EQ(libraries.objects.find(""), nullptr);
+    EXPECT_EQ(libraries.screens.find(""), nullptr);
+}
+
+TEST(RecordList, RenameKeepsTheIndexTrueAndTheFirstRecordFirst) {
+    LibrarySet libraries;
+    LibObject& first = addObject(libraries, "OLD");
+    LibObject& second = addObject(libraries, "OTHER");
+    libraries.objects.rename(second, "SAME");
+    libraries.objects.rename(first, "SAME");
+    EXPECT_TRUE(libraries.objects.isIdFree("OLD"));
+    EXPECT_TRUE(libraries.objects.isIdFree("OTHER"));
+    EXPECT_EQ(libraries.objects.find("SAME"), &first); // earlier in the list
+    libraries.objects.remove("SAME");
+    EXPECT_EQ(libraries.objects.find("SAME"), &second);
+}
+
+TEST(EventList, NamesInOrder) {
+    EventList events;
+    events.append("EVT_B", "ann");
+    events.append("EVT_A", "bob");
+    EXPECT_FALSE(events.isNameFree("EVT_A"));
+    events.remove("EVT_B");
+    EXPECT_TRUE(events.isNameFree("EVT_B"));
+    ASSERT_EQ(events.count(), 1);
+    EXPECT_EQ(events.begin()->author, "bob");
+}
+
+TEST(LibObject, CustomisationLinksAndCopy) {
+    LibrarySet libraries;
+    LibObject& base = addObject(libraries, "BTN");
+    LibObject& rx7 = addObject(libraries, "BTN:RX7");
+    LibObject& rx7c = addObject(libraries, "BTN:RX7C");
+    base.addCustomisation(&rx7);
+    base.addCustomisation(&rx7c);
+    EXPECT_EQ(rx7.parent, nullptr); // an object's caller sets the parent itself
+    EXPECT_EQ(base.removeCustomisation(&rx7), 1);
+    EXPECT_EQ(base.removeCustomisation(&rx7), 1);
+    EXPECT_EQ(base.customisations, std::vector<LibObject*>{&rx7c});
+
+    LibObject source;
+    source.id = "SRC";
+    source.author = "ann";
+    source.iconId = "ICON";
+    source.hasActiveRegion = 1;
+    source.activeTopLeft.set(-1, -2);
+    source.activeBottomRight.set(3, 4);
+    source.event = "EVT";
+    source.areaType = 0;
+    source.defaultPrompt = "PROMPT";
+    source.reserved = 1;
+    source.extentBottomRight.set(9, 9);
+    LibObject copy;
+    copy.author = "bob";
+    copy.copyFrom(source);
+    EXPECT_EQ(copy.id, "SRC");
+    EXPECT_EQ(copy.iconId, "ICON");
+    EXPECT_EQ(copy.activeTopLeft, source.activeTopLeft);
+    EXPECT_EQ(copy.activeBottomRight, source.activeBottomRight);
+    EXPECT_EQ(copy.event, "EVT");
+    EXPECT_EQ(copy.areaType, 0);
+    EXPECT_EQ(copy.defaultPrompt, "PROMPT");
+    EXPECT_EQ(copy.reserved, 1);
+    EXPECT_EQ(copy.author, "bob");
+    EXPECT_EQ(copy.extentBottomRight, MatrixPoint());
+}
+
+TEST(LibScreen, CustomisationSetsParent) {
+    LibrarySet libraries;
+    LibScreen& base = addScreen(libraries, "MENU");
+    LibScreen& custom = addScreen(libraries, "MENU:RX7");
+    base.addCustomisation(&custom);
+    EXPECT_EQ(custom.parent, &base);
+    EXPECT_EQ(base.removeCustomisation(&custom), 0);
+}
+
+TEST(LibObject, ExtentCoversAnchorActiveRegionAndIcon) {
+    FixedIcons icons;
+    icons.sizes["ICON"] = {10, 4};
+    LibObject object;
+    object.computeExtent("Default", icons);
+    EXPECT_EQ(object.extentTopLeft, MatrixPoint());
+    EXPECT_EQ(object.extentBottomRight, MatrixPoint());
+
+    object.hasActiveRegion = 1;
+    object.activeTopLeft.set(-2, -1);
+    object.activeBottomRight.set(5, 3);
+    object.iconId = "ICON";
+    object.computeExtent("Default", icons);
+    EXPECT_EQ(object.extentTopLeft, (MatrixPoint{-2, -1}));
+    EXPECT_EQ(object.extentBottomRight, (MatrixPoint{9, 3}));
+
+    object.hasActiveRegion = 0; // the region's corners are then ignored
+    object.iconId = "MISSING";
+    object.computeExtent("Default", icons);
+    EXPECT_EQ(object.extentTopLeft, MatrixPoint());
+    EXPECT_EQ(object.extentBottomRight, MatrixPoint());
+}
+
+TEST(ScreenItem, ExtentOfObjectsNestedScreensAndMissingOnes) {
+    FixedIcons icons;
+    icons.sizes["ICON"] = {3, 2};
+    LibrarySet libraries;
+    libraries.setIcons(&icons);
+    addObject(libraries, "OBJ").iconId = "ICON";
+    addScreen(libraries, "INNER", 20, 8);
+    LibScreen& screen = addScreen(libraries, "OUTER");
+    screen.addItem("OBJ", {5, 5}, KindObject, PriorityNormal);
+    screen.addItem("INNER", {4, 6}, KindScreen, PriorityNormal);
+    screen.addItem("GONE", {1, 1}, KindObject, PriorityNormal);
+
+    std::vector<std::pair<MatrixPoint, MatrixPoint>> extents;
+    for (ScreenItem& item : screen.items) {
+        item.computeExtent("", libraries);
+        extents.emplace_back(item.extentTopLeft, item.extentBottomRight);
+    }
+    EXPECT_EQ(extents[0].second, (MatrixPoint{2, 1}));
+    EXPECT_EQ(extents[1].first, MatrixPoint());
+    EXPECT_EQ(extents[1].second, (MatrixPoint{19, 7}));
+    EXPECT_EQ(extents[2].second, MatrixPoint());
+}
+
+TEST(LibScreen, ItemNumbersAreNeverReused) {
+    LibScreen screen;
+    EXPECT_EQ(screen.addItem("A", {}, KindObject, PriorityNormal), 1);
+    EXPECT_EQ(screen.addItem("B", {}, KindObject, PriorityNormal), 2);
+    screen.removeItem(1);
+    screen.removeItem(99);
+    EXPECT_EQ(screen.addItem("C", {}, KindObject, PriorityNormal), 3);
+    EXPECT_EQ(screen.findItem(1), nullptr);
+    ASSERT_NE(screen.findItem(3), nullptr);
+    EXPECT_EQ(screen.findItem(3)->id, "C");
+    EXPECT_EQ(screen.findItem(3)->owner, &screen);
+    screen.removeAllItems();
+    EXPECT_EQ(screen.items.count(), 0);
+    EXPECT_EQ(screen.addItem("D", {}, KindObject, PriorityNormal), 4);
+}
+
+TEST(LibScreen, ItemNumbersWrapPastMinusOneAndNumbersInUse) {
+    LibScreen screen;
+    screen.addItem("KEPT", {}, KindObject, PriorityNormal); // number 1 stays in use
+    screen.nextItemNumber = 32767;
+    EXPECT_EQ(screen.addItem("A", {}, KindObject, PriorityNormal), 32767);
+    screen.nextItemNumber = -1;
+    EXPECT_EQ(screen.addItem("B", {}, KindObject, PriorityNormal), 0);
+    EXPECT_EQ(screen.addItem("C", {}, KindObject, PriorityNormal), 2);
+}
+
+TEST(LibScreen, PreviousItem) {
+    LibScreen screen;
+    EXPECT_EQ(screen.previousItem(NoItem), nullptr);
+    const auto first = screen.addItem("A", {}, KindObject, PriorityNormal);
+    const auto second = screen.addItem("B", {}, KindObject, PriorityNormal);
+    const auto third = screen.addItem("C", {}, KindObject, PriorityNormal);
+    EXPECT_EQ(screen.previousItem(first)->itemNumber, third);
+    EXPECT_EQ(screen.previousItem(third)->itemNumber, second);
+    EXPECT_EQ(screen.previousItem(NoItem)->itemNumber, third);
+    EXPECT_EQ(screen.previousItem(42), nullptr);
+}
+
+TEST(LibScreen, CustomisedItemsTakeTheCustomisationWhereItExists) {
+    struct Case {
+        std::uint8_t kind;
+        bool customisedObjectExists;
+        const char* expectedId;
+    };
+    const Case cases[] = {
+        {KindObject, true, "BTN:X"},
+        {KindObject, false, "BTN"},
+        {KindScreen, true, "BTN:X"},
+        {KindScreen, false, "BTN:X"},
+    };
+    for (const Case& c : cases) {
+        LibrarySet libraries;
+        addObject(libraries, "BTN");
+        if (c.customisedObjectExists)
+            addObject(libraries, "BTN:X");
+        LibScreen screen;
+        const auto number = screen.addCustomisedItem("BTN:OLD", {2, 3}, c.kind, PriorityHigh, "X",
+                                                     libraries.objects);
+        const ScreenItem* item = screen.findItem(number);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->id, c.expectedId) << int(c.kind) << ' ' << c.customisedObjectExists;
+        EXPECT_EQ(item->priority, PriorityHigh);
+        EXPECT_EQ(item->location, (MatrixPoint{2, 3}));
+    }
+}
+
+TEST(LibScreen, IndexAndPoint) {
+    LibScreen screen;
+    screen.width = 118;
+    EXPECT_EQ(screen.indexOf(3, 2), 239u);
+    EXPECT_EQ(screen.pointOf(239), (MatrixPoint{3, 2}));
+
+    screen.width = 0; // a screen read with no width keeps each index as a column
+    EXPECT_EQ(screen.pointOf(239), (MatrixPoint{239, 0}));
+    EXPECT_EQ(screen.indexOf(239, 0), 239u);
+}
+
+TEST(LibrarySet, MarkModifiedAndCounts) {
+    LibrarySet libraries;
+    EXPECT_FALSE(libraries.modified);
+    libraries.markModified();
+    EXPECT_TRUE(libraries.modified);
+    addObject(libraries, "A");
+    addObject(libraries, "A:X");
+    libraries.events.append("E", "");
+    EXPECT_EQ(libraries.objectCount(), 2);
+    EXPECT_EQ(libraries.eventCount(), 1);
+    EXPECT_EQ(libraries.screenCount(), 0);
+}
+
+} // namespace
+} // namespace vude
