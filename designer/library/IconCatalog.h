@@ -19,7 +19,8 @@ public:
     virtual bool hasIcon(const std::string& name) const = 0;
     // The size of the icon's display bitmap for the customisation `customName`
     // ("Default" for none), loading the bitmaps when needed; none when no icon has the name.
-    virtual std::optional<Size> iconSize(const std::string& name, const std::string& customName) = 0;
+    virtual std::optional<Size> iconSize(const std::string& name,
+                                         const std::string& customName) = 0;
 };
 
 // The catalog of a designer that has no icons.

@@ -18,8 +18,7 @@ namespace vude {
 //
 // Keys need not be unique: `find` answers the first record in list order that has the
 // key. A record's key must only be changed through `rename`, which keeps the index true.
-template <typename Record, typename Key, Key Record::*KeyMember>
-class IndexedList {
+template <typename Record, typename Key, Key Record::*KeyMember> class IndexedList {
     struct Node {
         std::uint64_t sequence; // grows with every append, so it orders the records
         std::unique_ptr<Record> record;
@@ -83,7 +82,8 @@ public:
 
     // Takes ownership of the record, puts it last and returns it.
     Record& append(std::unique_ptr<Record> record) {
-        const NodeIterator node = nodes.insert(nodes.end(), Node{nextSequence++, std::move(record)});
+        const NodeIterator node =
+            nodes.insert(nodes.end(), Node{nextSequence++, std::move(record)});
         addToIndex(node);
         return *node->record;
     }
@@ -99,7 +99,8 @@ public:
 
     // Destroys the record at this position and returns the position after it.
     iterator erase(iterator position) {
-        const NodeIterator node = nodes.erase(position.node, position.node); // to a mutable iterator
+        const NodeIterator node =
+            nodes.erase(position.node, position.node); // to a mutable iterator
         removeFromIndex(node);
         return iterator(nodes.erase(node));
     }
@@ -120,8 +121,7 @@ public:
 private:
     // String keys are indexed by a view of the record's own key, which saves a copy of
     // every identifier; the view is dropped from the index before the key changes.
-    using IndexKey =
-        std::conditional_t<std::is_same_v<Key, std::string>, std::string_view, Key>;
+    using IndexKey = std::conditional_t<std::is_same_v<Key, std::string>, std::string_view, Key>;
     using Index = std::unordered_multimap<IndexKey, NodeIterator>;
 
     static IndexKey keyOf(NodeIterator node) { return IndexKey((*node->record).*KeyMember); }

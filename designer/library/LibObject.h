@@ -1,8 +1,8 @@
 #pragma once
 
 #include "library/IconCatalog.h"
-#include "library/RecordList.h"
 #include "library/MatrixPoint.h"
+#include "library/RecordList.h"
 
 #include <cstdint>
 #include <string>

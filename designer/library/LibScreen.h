@@ -68,9 +68,9 @@ struct LibScreen {
     // As addItem, for a screen read from the customisation file of `customName`: a nested
     // screen is placed as its customisation `customName`; an object only when `objects`
     // holds that customisation, and otherwise as its default definition.
-    std::int16_t addCustomisedItem(const std::string& id, MatrixPoint location,
-                                   std::uint8_t kind, std::int32_t priority,
-                                   const std::string& customName, const ObjectList& objects);
+    std::int16_t addCustomisedItem(const std::string& id, MatrixPoint location, std::uint8_t kind,
+                                   std::int32_t priority, const std::string& customName,
+                                   const ObjectList& objects);
 
     ScreenItem* findItem(std::int16_t itemNumber) const;
     // The item before the given one; the last item when the given one is the first or

@@ -7,8 +7,7 @@
 namespace vude {
 
 // The object and screen lists: records in insertion order, found by identifier.
-template <typename Record>
-class RecordList : public IndexedList<Record, std::string, &Record::id> {
+template <typename Record> class RecordList : public IndexedList<Record, std::string, &Record::id> {
 public:
     // The first record with this identifier; an empty identifier finds nothing.
     Record* find(const std::string& id) const { return id.empty() ? nullptr : this->lookup(id); }

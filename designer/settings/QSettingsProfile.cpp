@@ -13,7 +13,8 @@ QString settingsKey(const std::string& section, const std::string& key) {
 
 } // namespace
 
-QSettingsProfile::QSettingsProfile() : settings(QStringLiteral("Korvane"), QStringLiteral("Vude")) {}
+QSettingsProfile::QSettingsProfile()
+    : settings(QStringLiteral("Korvane"), QStringLiteral("Vude")) {}
 
 QSettingsProfile::QSettingsProfile(const QString& iniFile)
     : settings(iniFile, QSettings::IniFormat) {}

@@ -68,7 +68,7 @@ SettingsStore::SettingsStore() {
     for (int index = 0; index < Setting::Count; ++index) {
         const TemplateEntry& from = settingsTemplate[index];
         const std::string defaultString = from.defaultString ? from.defaultString : homeFolder();
-        entries[index] = Entry{from.kind,      from.section,    from.key,     from.defaultInt,
+        entries[index] = Entry{from.kind,     from.section,    from.key,     from.defaultInt,
                                defaultString, from.defaultInt, defaultString};
     }
 }

@@ -10,8 +10,7 @@ using GuiTestFactory = std::function<std::unique_ptr<QObject>()>;
 
 std::vector<GuiTestFactory>& guiTestClasses();
 
-template <typename TestClass>
-struct RegisterGuiTest {
+template <typename TestClass> struct RegisterGuiTest {
     RegisterGuiTest() {
         guiTestClasses().push_back([] { return std::make_unique<TestClass>(); });
     }
