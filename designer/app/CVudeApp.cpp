@@ -11,6 +11,8 @@ CVudeApp::~CVudeApp() = default;
 bool CVudeApp::initInstance() {
     libraryset.settings.setProfile(&profile);
     libraryset.settings.load();
+    // Missing or unreadable library files leave the libraries empty; start-up goes on.
+    libraryset.loadLibraries();
 
     frame = std::make_unique<CMainFrame>();
     frame->show();

@@ -12,6 +12,7 @@ enum MessageKind : int {
     MessageError = 1,
     MessageInformation = 2,
     MessageExclamation = 3,
+    MessagePlain = 4,
 };
 
 enum class MessageAnswer { Ok, Yes, No };

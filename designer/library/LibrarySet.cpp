@@ -1,5 +1,11 @@
 #include "library/LibrarySet.h"
 
+#include "common/MessageBox.h"
+#include "common/WaitCursor.h"
+#include "library/CustomFileTable.h"
+#include "library/ObjectLibraryFile.h"
+#include "library/ScreenLibraryFile.h"
+
 #include <algorithm>
 
 namespace vude {
@@ -26,6 +32,33 @@ bool LibrarySet::isNewIdAcceptable(const std::string& id) const {
         return false;
     return objects.isIdFree(id) && events.isNameFree(id) && !icons().hasIcon(id) &&
            screens.isIdFree(id);
+}
+
+void LibrarySet::loadLibraries() {
+    duplicatesFound = false;
+    readObjectEventLibrary(*this);
+    readScreenLibrary(*this);
+    modified = false;
+    if (duplicatesFound) {
+        messageBox("WARNING: Duplicate objects have been detected and removed.", MessagePlain);
+        markModified();
+    }
+}
+
+bool LibrarySet::saveLibraries() {
+    if (!modified)
+        return true;
+    WaitCursor wait;
+    CustomFileTable files(settings.getString(Setting::LibPath));
+    if (!writeObjectEventLibrary(*this, files) || !writeScreenLibrary(*this, files) ||
+        !files.commit()) {
+        messageBox(files.error(), MessageError);
+        return false;
+    }
+    if (newFormatOnSave)
+        screenFileNewFormat = true;
+    modified = false;
+    return true;
 }
 
 } // namespace vude

@@ -52,6 +52,15 @@ public:
 
     void markModified() { modified = true; }
 
+    // Reads the object and event library, then the screen library, from the folder of
+    // setting LibPath; reports duplicate objects once at the end and then marks the
+    // libraries modified, so that the next save writes them without the duplicates.
+    void loadLibraries();
+    // Writes both libraries when they are modified, all files or none. False, after an
+    // error message naming the file or record, when the save failed; the libraries then
+    // stay modified.
+    bool saveLibraries();
+
     int objectCount() const { return objects.count(); }
     int eventCount() const { return events.count(); }
     int screenCount() const { return screens.count(); }

@@ -1,0 +1,25 @@
+#include "common/FileSearch.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace vude {
+
+std::vector<std::string> findFiles(const std::string& folder, const std::string& prefix,
+                                   const std::string& suffix) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, error), end;
+         !error && entry != end; entry.increment(error)) {
+        if (!entry->is_regular_file(error))
+            continue;
+        std::string name = entry->path().filename().string();
+        if (name.size() >= prefix.size() + suffix.size() && name.starts_with(prefix) &&
+            name.ends_with(suffix))
+            names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace vude

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace vude {
+
+// The files of one library save. The writers compose every file in memory through
+// openCustomFile; commit then puts them all in place together, so that a save either
+// replaces the library files as a whole or leaves the folder as it was.
+class CustomFileTable {
+public:
+    enum Kind { ObjectLibrary = 0, ScreenLibrary = 1 };
+
+    // `folder` ends with its separator; file names are appended to it directly.
+    explicit CustomFileTable(std::string folder);
+
+    // The text of the main file of `kind` (suffix none: "vude_lib.dat", "vude_scr.dat")
+    // or of its customisation file for `suffix` ("vude_lib_" + suffix + ".dat"). Returns
+    // nullptr, and remembers the refusal for error(), when the suffix would name a file
+    // outside the folder; `recordId` names the record in that message.
+    std::string* openCustomFile(Kind kind, const std::optional<std::string>& suffix,
+                                const std::string& recordId);
+
+    // Writes each file to a new file beside it, renames them all into place, then removes
+    // the files of the libraries written ("vude_lib*.dat", "vude_scr*.dat") that this save
+    // did not write. A target that exists and is not a regular file (a device, say) is
+    // written in place, last. False, with error() set, when anything failed; the library
+    // files are then as they were.
+    bool commit();
+
+    const std::string& error() const { return errorText; }
+
+private:
+    bool writeFiles(std::map<std::string, std::string>& temporaries);
+    bool removeStaleFiles();
+    bool fail(const std::string& text);
+
+    std::string folder;
+    std::map<std::string, std::string> files; // file name -> text
+    std::set<Kind> kinds;
+    std::string errorText;
+};
+
+} // namespace vude

@@ -1,0 +1,118 @@
+#include "library/LibraryStream.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace vude {
+
+namespace {
+
+constexpr std::size_t LinePieceLength = 999;
+constexpr std::size_t BlockSize = 1 << 16;
+
+bool isWhiteSpace(int c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+bool isDigit(int c) {
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+LibraryStream::LibraryStream(const std::string& path) : file(std::fopen(path.c_str(), "rb")) {}
+
+LibraryStream LibraryStream::fromText(std::string text) {
+    LibraryStream stream;
+    stream.fromMemory = true;
+    stream.buffer = std::move(text);
+    return stream;
+}
+
+bool LibraryStream::fill() {
+    if (position < buffer.size())
+        return true;
+    if (!file)
+        return false;
+    buffer.resize(BlockSize);
+    const std::size_t got = std::fread(buffer.data(), 1, BlockSize, file.get());
+    buffer.resize(got);
+    position = 0;
+    return got > 0;
+}
+
+int LibraryStream::peek() {
+    return fill() ? static_cast<unsigned char>(buffer[position]) : EOF;
+}
+
+int LibraryStream::get() {
+    const int c = peek();
+    if (c != EOF)
+        ++position;
+    return c;
+}
+
+std::string LibraryStream::readLine() {
+    std::string line;
+    for (;;) {
+        line.clear();
+        bool lineFeed = false;
+        while (!lineFeed && line.size() < LinePieceLength && fill()) {
+            const char* start = buffer.data() + position;
+            const std::size_t available =
+                std::min(LinePieceLength - line.size(), buffer.size() - position);
+            const void* end = std::memchr(start, '\n', available);
+            lineFeed = end != nullptr;
+            const std::size_t taken =
+                lineFeed ? static_cast<const char*>(end) - start + 1 : available;
+            line.append(start, taken);
+            position += taken;
+        }
+        if (line.empty())
+            return line; // end of the file
+        while (!line.empty() && line.back() == '\n')
+            line.pop_back();
+        while (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty())
+            return line;
+    }
+}
+
+void LibraryStream::skipWhiteSpace() {
+    while (isWhiteSpace(peek()))
+        get();
+}
+
+std::optional<std::int32_t> LibraryStream::readInt() {
+    skipWhiteSpace();
+    bool negative = false;
+    if (peek() == '-' || peek() == '+')
+        negative = get() == '-';
+    if (!isDigit(peek()))
+        return std::nullopt;
+    constexpr std::int64_t limit = std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1;
+    std::int64_t magnitude = 0;
+    while (isDigit(peek()))
+        magnitude = std::min(limit, magnitude * 10 + (get() - '0'));
+    const std::int64_t value = negative ? -magnitude : std::min(magnitude, limit - 1);
+    return static_cast<std::int32_t>(value);
+}
+
+std::string LibraryStream::readBytes(std::size_t count) {
+    std::string bytes;
+    for (int c; bytes.size() < count && (c = get()) != EOF;)
+        bytes += static_cast<char>(c);
+    return bytes;
+}
+
+void LibraryStream::rewind() {
+    if (file) {
+        std::rewind(file.get());
+        buffer.clear();
+    }
+    position = 0;
+}
+
+} // namespace vude

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace vude {
+
+// Reads a library file the way every library reader does: line by line with readLine,
+// and numbers straight from the stream with readInt. The file is read in blocks, so a
+// file of any size takes little memory.
+class LibraryStream {
+public:
+    // Opens the file; isOpen() tells whether that worked.
+    explicit LibraryStream(const std::string& path);
+    // Reads from memory, for tests and fuzzing.
+    static LibraryStream fromText(std::string text);
+
+    bool isOpen() const { return file != nullptr || fromMemory; }
+
+    // The next line that is not blank, without its trailing line feeds and then its
+    // trailing carriage returns; the empty string at the end of the file. A line longer
+    // than 999 characters comes back in pieces of 999.
+    std::string readLine();
+
+    // A decimal number after any white space, line ends included, as the numbers of a
+    // record are read. None when no number stands there; the stream then stays at the
+    // character that is not a number. Numbers beyond 32 bits are held at the nearest limit.
+    std::optional<std::int32_t> readInt();
+
+    void skipWhiteSpace();
+
+    // The next `count` bytes as they stand (fewer at the end of the file).
+    std::string readBytes(std::size_t count);
+    // Goes back to the first byte.
+    void rewind();
+
+private:
+    LibraryStream() = default;
+    // The next byte without taking it; EOF at the end.
+    int peek();
+    int get();
+    bool fill();
+
+    struct FileCloser {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    std::unique_ptr<std::FILE, FileCloser> file;
+    bool fromMemory = false;
+    std::string buffer;
+    std::size_t position = 0;
+};
+
+} // namespace vude

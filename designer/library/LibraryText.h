@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vude {
+
+// The conventions shared by every library file: each line a program writes ends with
+// " ;" and the record's author, which readers take as a comment; "NIL" stands for an
+// empty identifier; lines end with CR LF.
+
+// The line before its first semicolon, without trailing spaces; the whole line when the
+// semicolon is missing or stands first.
+std::string cutComment(std::string_view line);
+
+// An identifier line: the text before the first semicolon (trailing spaces removed) is the
+// identifier and the text after it the author; without a semicolon past the first
+// character the whole line is the identifier and `author` is left as it is.
+std::string splitIdLine(std::string_view line, std::string& author);
+
+inline std::string nilToEmpty(std::string text) {
+    return text == "NIL" ? std::string() : text;
+}
+inline std::string emptyToNil(const std::string& text) {
+    return text.empty() ? std::string("NIL") : text;
+}
+
+// Appends lines ending with CR LF to the text of a library file.
+class LibraryTextWriter {
+public:
+    explicit LibraryTextWriter(std::string& text) : text(text) {}
+
+    void blankLine() { text += "\r\n"; }
+    // The pieces of one line, then its end.
+    template <typename... Pieces> void line(const Pieces&... pieces) {
+        (append(pieces), ...);
+        text += "\r\n";
+    }
+    // A line holding `content`, then " ;" and the author.
+    void commented(std::string_view content, std::string_view author) {
+        line(content, " ;", author);
+    }
+
+private:
+    void append(std::string_view piece) { text += piece; }
+    void append(const char* piece) { text += piece; }
+    void append(const std::string& piece) { text += piece; }
+    void append(char piece) { text += piece; }
+    void append(int number) { text += std::to_string(number); }
+
+    std::string& text;
+};
+
+} // namespace vude

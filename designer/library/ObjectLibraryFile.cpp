@@ -1,0 +1,170 @@
+#include "library/ObjectLibraryFile.h"
+
+#include "common/FileSearch.h"
+#include "common/SystemNames.h"
+#include "common/WaitCursor.h"
+#include "library/CustomFileTable.h"
+#include "library/Identifier.h"
+#include "library/IntegrityChecks.h"
+#include "library/LibrarySet.h"
+#include "library/LibraryStream.h"
+#include "library/LibraryText.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace vude {
+
+namespace {
+
+std::string upperCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+std::unique_ptr<LibObject> readObjectBlock(LibraryStream& file,
+                                           const std::optional<std::string>& custom) {
+    auto object = std::make_unique<LibObject>();
+    object->id = splitIdLine(file.readLine(), object->author);
+    if (custom)
+        object->id = customisedId(object->id, *custom);
+    object->iconId = nilToEmpty(cutComment(file.readLine()));
+
+    // Seven numbers straight from the stream; the one-byte fields keep the low eight bits.
+    auto number = [&file](auto& field) {
+        if (const auto value = file.readInt())
+            field = static_cast<std::remove_reference_t<decltype(field)>>(*value);
+    };
+    number(object->reserved);
+    number(object->hasActiveRegion);
+    number(object->activeTopLeft.x);
+    number(object->activeTopLeft.y);
+    number(object->activeBottomRight.x);
+    number(object->activeBottomRight.y);
+    number(object->areaType);
+
+    std::string eventLine = file.readLine();
+    if (eventLine.size() > 1 && eventLine[1] == ';')
+        eventLine = file.readLine(); // that was the comment of the numbers line
+    object->event = nilToEmpty(cutComment(eventLine));
+
+    const std::string promptLine = file.readLine();
+    const auto semicolon = promptLine.find(';');
+    if (semicolon != std::string::npos && semicolon > 0)
+        object->defaultPrompt = cutComment(promptLine);
+    return object;
+}
+
+void addObject(LibrarySet& libraries, std::unique_ptr<LibObject> object) {
+    if (LibObject* existing = libraries.objects.find(object->id)) {
+        checkDuplicateObject(libraries, *existing, *object);
+        return;
+    }
+    LibObject* parent = nullptr;
+    if (isCustomisation(object->id)) {
+        parent = libraries.objects.find(std::string(baseOf(object->id)));
+        if (!parent)
+            reportCustomisationWithoutDefault(object->id);
+    }
+    LibObject& added = libraries.objects.append(std::move(object));
+    if (parent) {
+        parent->addCustomisation(&added);
+        added.parent = parent;
+    }
+}
+
+void readEventBlock(LibrarySet& libraries, LibraryStream& file) {
+    for (std::string line = file.readLine(); !line.empty() && line.front() != '#';
+         line = file.readLine()) {
+        const auto space = line.find(' ');
+        if (space == std::string::npos || space == 0) {
+            libraries.events.append(line, loginName());
+            continue;
+        }
+        // The writer puts " ;" between the name and its author.
+        const std::size_t author = std::min(space + 2, line.size());
+        libraries.events.append(line.substr(0, space), line.substr(author));
+    }
+}
+
+void stampAuthor(std::string& author) {
+    if (author.empty())
+        author = loginName();
+}
+
+} // namespace
+
+void readObjectEventFile(LibrarySet& libraries, LibraryStream& file,
+                         const std::optional<std::string>& custom) {
+    for (std::string line = file.readLine(); !line.empty(); line = file.readLine()) {
+        if (line.starts_with("#object"))
+            addObject(libraries, readObjectBlock(file, custom));
+        else if (line.starts_with("#event"))
+            readEventBlock(libraries, file);
+    }
+}
+
+void readObjectEventLibrary(LibrarySet& libraries) {
+    WaitCursor wait;
+    libraries.objects.clear();
+    libraries.events.clear();
+
+    const std::string folder = libraries.settings.getString(Setting::LibPath);
+    LibraryStream mainFile(folder + "vude_lib.dat");
+    if (!mainFile.isOpen())
+        return;
+    readObjectEventFile(libraries, mainFile, std::nullopt);
+
+    const std::string prefix = "vude_lib_";
+    const std::string extension = ".dat";
+    for (const std::string& name : findFiles(folder, prefix, extension)) {
+        LibraryStream customFile(folder + name);
+        if (!customFile.isOpen())
+            continue;
+        const std::string custom =
+            name.substr(prefix.size(), name.size() - prefix.size() - extension.size());
+        readObjectEventFile(libraries, customFile, upperCase(custom));
+    }
+}
+
+void writeObjectBlock(const LibObject& object, std::string& text) {
+    LibraryTextWriter out(text);
+    const std::string& author = object.author;
+    out.blankLine();
+    out.commented("#object", author);
+    out.commented(baseOf(object.id), author);
+    out.commented(emptyToNil(object.iconId), author);
+    out.line(int(object.reserved), ' ', int(object.hasActiveRegion), ' ', object.activeTopLeft.x,
+             ' ', object.activeTopLeft.y, ' ', object.activeBottomRight.x, ' ',
+             object.activeBottomRight.y, ' ', int(object.areaType), " ;", author);
+    out.commented(emptyToNil(object.event), author);
+    out.commented(object.defaultPrompt, author);
+    out.commented("#endobject", author);
+}
+
+bool writeObjectEventLibrary(LibrarySet& libraries, CustomFileTable& files) {
+    std::string* mainFile = files.openCustomFile(CustomFileTable::ObjectLibrary, std::nullopt, {});
+    for (LibObject& object : libraries.objects) {
+        stampAuthor(object.author);
+        std::string* file = mainFile;
+        if (isCustomisation(object.id))
+            file = files.openCustomFile(CustomFileTable::ObjectLibrary,
+                                        std::string(customNameOf(object.id)), object.id);
+        if (!file)
+            return false;
+        writeObjectBlock(object, *file);
+    }
+
+    LibraryTextWriter out(*mainFile);
+    out.blankLine();
+    out.line("#event");
+    for (LibEvent& event : libraries.events) {
+        stampAuthor(event.author);
+        out.commented(event.name, event.author);
+    }
+    out.line("#endevent");
+    return true;
+}
+
+} // namespace vude

@@ -1,0 +1,210 @@
+#include "library/ScreenLibraryFile.h"
+
+#include "common/FileSearch.h"
+#include "common/MessageBox.h"
+#include "common/SystemNames.h"
+#include "common/WaitCursor.h"
+#include "library/CustomFileTable.h"
+#include "library/Identifier.h"
+#include "library/IntegrityChecks.h"
+#include "library/LibrarySet.h"
+#include "library/LibraryStream.h"
+#include "library/LibraryText.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace vude {
+
+namespace {
+
+constexpr const char* NewFormatHeader = "LVER1";
+
+std::string upperCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+bool isCommentOfNumbersLine(const std::string& line) {
+    return line.front() == ';' || (line.size() > 1 && line[1] == ';');
+}
+
+void readSize(LibScreen& screen, LibraryStream& file) {
+    std::int32_t* fields[] = {&screen.height, &screen.width, &screen.orientation};
+    int read = 0;
+    for (std::int32_t* field : fields) {
+        const auto value = file.readInt();
+        if (!value)
+            break;
+        *field = *value;
+        ++read;
+    }
+    file.skipWhiteSpace();
+    if (read < 3 || screen.orientation < Portrait || screen.orientation > Automatic)
+        screen.orientation =
+            static_cast<std::uint32_t>(screen.width) >= static_cast<std::uint32_t>(screen.height)
+                ? Landscape
+                : Portrait;
+}
+
+void readItem(LibrarySet& libraries, LibScreen& screen, LibraryStream& file, bool oldFormat,
+              const std::optional<std::string>& custom, std::string line) {
+    std::uint8_t kind = KindObject;
+    if (line.starts_with('*')) {
+        kind = KindScreen;
+        line.erase(0, line.find_first_not_of('*'));
+    }
+    MatrixPoint location;
+    std::int32_t priority = 0;
+    if (oldFormat) {
+        const auto index = file.readInt();
+        const auto readPriority = index ? file.readInt() : std::nullopt;
+        location = screen.pointOf(static_cast<std::uint32_t>(index.value_or(0)));
+        priority = readPriority.value_or(0);
+    } else {
+        const auto x = file.readInt();
+        const auto y = x ? file.readInt() : std::nullopt;
+        const auto readPriority = y ? file.readInt() : std::nullopt;
+        location.set(x.value_or(0), y.value_or(0));
+        priority = readPriority.value_or(0);
+    }
+    if (custom)
+        screen.addCustomisedItem(line, location, kind, priority, *custom, libraries.objects);
+    else
+        screen.addItem(line, location, kind, priority);
+}
+
+// Nested screens read from a customisation file point at that customisation; where no
+// such screen exists they show the default definition.
+void fallBackToDefaultScreens(LibrarySet& libraries) {
+    for (LibScreen& screen : libraries.screens)
+        for (ScreenItem& item : screen.items)
+            if (item.kind == KindScreen && isCustomisation(item.id) &&
+                libraries.screens.isIdFree(item.id))
+                item.id = baseOf(item.id);
+}
+
+void stampAuthor(std::string& author) {
+    if (author.empty())
+        author = loginName();
+}
+
+} // namespace
+
+std::unique_ptr<LibScreen> readScreenBlock(LibrarySet& libraries, LibraryStream& file,
+                                           bool oldFormat,
+                                           const std::optional<std::string>& custom) {
+    auto screen = std::make_unique<LibScreen>();
+    std::string idLine = file.readLine();
+    screen->includeInOutput = idLine.starts_with('!') ? 0 : 1;
+    idLine.erase(0, std::min(idLine.find_first_not_of('!'), idLine.size()));
+    screen->id = splitIdLine(idLine, screen->author);
+    if (custom) // an identifier with nothing before its colon keeps the whole of it
+        screen->id = baseOf(screen->id).empty() ? screen->id + ':' + *custom
+                                                : customisedId(screen->id, *custom);
+    if (isCustomisation(screen->id)) {
+        if (LibScreen* parent = libraries.screens.find(std::string(baseOf(screen->id))))
+            parent->addCustomisation(screen.get());
+        else
+            reportCustomisationWithoutDefault(screen->id);
+    }
+    readSize(*screen, file);
+
+    for (std::string line = file.readLine(); !line.empty(); line = file.readLine()) {
+        if (isCommentOfNumbersLine(line))
+            continue;
+        if (line.front() == '$') {
+            screen->fullScreen = 0;
+            continue;
+        }
+        if (line.front() == '#')
+            break;
+        readItem(libraries, *screen, file, oldFormat, custom, cutComment(line));
+    }
+    return screen;
+}
+
+void readScreenFile(LibrarySet& libraries, LibraryStream& file, bool oldFormat,
+                    const std::optional<std::string>& custom) {
+    for (std::string line = file.readLine(); !line.empty(); line = file.readLine())
+        if (line.starts_with("#screen"))
+            libraries.screens.append(readScreenBlock(libraries, file, oldFormat, custom));
+}
+
+void readScreenLibrary(LibrarySet& libraries) {
+    WaitCursor wait;
+    libraries.screens.clear();
+
+    const std::string folder = libraries.settings.getString(Setting::LibPath);
+    LibraryStream mainFile(folder + "vude_scr.dat");
+    if (!mainFile.isOpen())
+        return;
+
+    libraries.newFormatOnSave = true;
+    libraries.screenFileNewFormat = false;
+    const bool oldFormat = !mainFile.readBytes(7).starts_with(NewFormatHeader);
+    if (oldFormat) {
+        if (libraries.settings.getInt(Setting::LibFmtWarn) == 0 ||
+            messageBox("Warning: Screen library is stored in an old format. Convert to new "
+                       "format when saving?",
+                       MessageQuestion) == MessageAnswer::No)
+            libraries.newFormatOnSave = false;
+        mainFile.rewind();
+    } else {
+        libraries.screenFileNewFormat = true;
+    }
+    readScreenFile(libraries, mainFile, oldFormat, std::nullopt);
+
+    const std::string prefix = "vude_scr_";
+    const std::string extension = ".dat";
+    for (const std::string& name : findFiles(folder, prefix, extension)) {
+        LibraryStream customFile(folder + name);
+        if (!customFile.isOpen())
+            continue;
+        const std::string custom =
+            name.substr(prefix.size(), name.size() - prefix.size() - extension.size());
+        readScreenFile(libraries, customFile, oldFormat, upperCase(custom));
+    }
+    fallBackToDefaultScreens(libraries);
+}
+
+void writeScreenBlock(const LibScreen& screen, bool newFormat, std::string& text) {
+    LibraryTextWriter out(text);
+    const std::string& author = screen.author;
+    out.blankLine();
+    out.commented("#screen", author);
+    out.line(screen.includeInOutput == 0 ? "!" : "", baseOf(screen.id), " ;", author);
+    out.line(screen.height, ' ', screen.width, ' ', screen.orientation, ';', author);
+    if (screen.fullScreen == 0)
+        out.commented("$", author);
+    for (const ScreenItem& item : screen.items) {
+        out.line(item.kind == KindScreen ? "*" : "", baseOf(item.id), " ;", author);
+        if (newFormat)
+            out.line(item.location.x, ' ', item.location.y, ' ', item.priority, " ;", author);
+        else
+            out.line(static_cast<std::int32_t>(screen.indexOf(item.location.x, item.location.y)),
+                     ' ', item.priority, " ;", author);
+    }
+    out.commented("#endscreen", author);
+}
+
+bool writeScreenLibrary(LibrarySet& libraries, CustomFileTable& files) {
+    std::string* mainFile = files.openCustomFile(CustomFileTable::ScreenLibrary, std::nullopt, {});
+    // Written as "LVER1\n\r" through a text-mode stream.
+    if (libraries.newFormatOnSave)
+        *mainFile += std::string(NewFormatHeader) + "\r\n\r";
+    for (LibScreen& screen : libraries.screens) {
+        stampAuthor(screen.author);
+        std::string* file = mainFile;
+        if (isCustomisation(screen.id))
+            file = files.openCustomFile(CustomFileTable::ScreenLibrary,
+                                        std::string(customNameOf(screen.id)), screen.id);
+        if (!file)
+            return false;
+        writeScreenBlock(screen, libraries.newFormatOnSave, *file);
+    }
+    return true;
+}
+
+} // namespace vude

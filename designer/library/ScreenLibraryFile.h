@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace vude {
+
+class CustomFileTable;
+class LibrarySet;
+class LibraryStream;
+struct LibScreen;
+
+// The screen library: "vude_scr.dat" in the folder of setting LibPath, with one file
+// "vude_scr_NAME.dat" of screen customisations per customisation name. In the new format
+// the main file starts with the header "LVER1" and items are placed by column and row; in
+// the old format items are placed by pixel index.
+
+// Replaces the screen list with the contents of the library files and sets the format
+// flags; an old-format file brings the conversion question (setting LibFmtWarn).
+void readScreenLibrary(LibrarySet& libraries);
+
+// Reads the screen blocks of one open file, positioned after any header.
+void readScreenFile(LibrarySet& libraries, LibraryStream& file, bool oldFormat,
+                    const std::optional<std::string>& custom);
+
+// Reads one block after its "#screen" line.
+std::unique_ptr<LibScreen> readScreenBlock(LibrarySet& libraries, LibraryStream& file,
+                                           bool oldFormat,
+                                           const std::optional<std::string>& custom);
+
+// Composes every screen into the files of `files`, in the format that newFormatOnSave
+// chooses. False when a customisation name would put a file outside the folder.
+bool writeScreenLibrary(LibrarySet& libraries, CustomFileTable& files);
+
+// One screen block as it stands in a file, the blank line before it included.
+void writeScreenBlock(const LibScreen& screen, bool newFormat, std::string& text);
+
+} // namespace vude

@@ -1,0 +1,100 @@
+#include "ScriptedMessages.h"
+#include "TestFiles.h"
+#include "library/LibrarySet.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+namespace vude {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ScriptedMessages;
+
+// A library folder holding the customisations case, loaded and then changed, so that a
+// save has something to write.
+class LibrarySave : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(temporary.isValid());
+        folder = temporary.path().toStdString() + "/";
+        fs::copy(fs::path(VUDE_FIXTURES) / "library" / "customisations" / "input", folder);
+        libraries.settings.setString(Setting::LibPath, folder);
+        ScriptedMessages quiet;
+        libraries.loadLibraries();
+        libraries.objects.find("BTN_OK")->iconId = "ICON_CHANGED";
+        libraries.markModified();
+        before = test::folderContents(folder);
+    }
+
+    // A save that fails must say so, leave every file as it was and keep the changes
+    // waiting to be saved.
+    void expectFailedSave(const std::string& messageStart) {
+        ScriptedMessages messages;
+        EXPECT_FALSE(libraries.saveLibraries());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].kind, MessageError);
+        EXPECT_TRUE(messages.shown[0].text.starts_with(messageStart)) << messages.shown[0].text;
+        EXPECT_TRUE(libraries.modified);
+        EXPECT_EQ(test::folderContents(folder), before);
+    }
+
+    QTemporaryDir temporary;
+    std::string folder;
+    LibrarySet libraries;
+    std::map<std::string, std::string> before;
+};
+
+TEST_F(LibrarySave, SavesOnlyWhenModified) {
+    ScriptedMessages messages;
+    ASSERT_TRUE(libraries.saveLibraries());
+    EXPECT_FALSE(libraries.modified);
+    const auto saved = test::folderContents(folder);
+    EXPECT_NE(saved.at("vude_lib.dat").find("ICON_CHANGED"), std::string::npos);
+    EXPECT_EQ(saved.count("vude_lib_GONE.dat"), 0u);
+    fs::remove(folder + "vude_lib.dat");
+    EXPECT_TRUE(libraries.saveLibraries()); // nothing changed: nothing written
+    EXPECT_FALSE(fs::exists(folder + "vude_lib.dat"));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(LibrarySave, StampsRecordsWithoutAuthorAndReplacesReadOnlyFiles) {
+    libraries.events.append("EVT_NEW", "");
+    fs::permissions(folder + "vude_lib.dat", fs::perms::owner_read | fs::perms::group_read);
+    ScriptedMessages messages;
+    ASSERT_TRUE(libraries.saveLibraries());
+    EXPECT_NE(libraries.events.lookup("EVT_NEW")->author, "");
+    const fs::perms replaced = fs::status(folder + "vude_lib.dat").permissions();
+    EXPECT_NE(replaced & fs::perms::owner_write, fs::perms::none);
+    EXPECT_NE(replaced & fs::perms::group_read, fs::perms::none);
+}
+
+TEST_F(LibrarySave, UnwritableFolderKeepsEverything) {
+    libraries.settings.setString(Setting::LibPath, folder + "vude_lib.dat/");
+    expectFailedSave("Error: Could not write " + folder + "vude_lib.dat/");
+}
+
+TEST_F(LibrarySave, FullDiskKeepsEverything) {
+    // Our own node of the device that is always full, standing where a customisation
+    // file will be written.
+    const std::string device = folder + "vude_lib_RX7.dat";
+    ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+    expectFailedSave("Error: Could not write " + device + ": No space left on device");
+}
+
+TEST_F(LibrarySave, FolderStandingWhereAFileGoesKeepsEverything) {
+    fs::create_directory(folder + "vude_scr_RX7.dat");
+    expectFailedSave("Error: Could not write " + folder + "vude_scr_RX7.dat");
+    EXPECT_TRUE(fs::is_directory(folder + "vude_scr_RX7.dat"));
+}
+
+TEST_F(LibrarySave, CustomisationNameWithAPathIsRefused) {
+    libraries.objects.rename(*libraries.objects.find("BTN_OK:RX7"), "BTN_OK:../../escape");
+    expectFailedSave("Error: The customisation name of BTN_OK:../../escape would put");
+    EXPECT_FALSE(fs::exists(fs::path(folder).parent_path().parent_path() / "escape.dat"));
+}
+
+} // namespace
+} // namespace vude
