@@ -3,6 +3,7 @@
 #include "settings/MemoryProfile.h"
 #include "ui/CMainFrame.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace vude {
@@ -12,7 +13,10 @@ class StartupTests : public QObject {
 
 private slots:
     void startsWithAnEmptyMainWindowAndWritesSettingsAtExit() {
+        QTemporaryDir emptyLibraryFolder;
         MemoryProfile profile;
+        profile.writeString("Settings\\Libraries", "LibPath",
+                            emptyLibraryFolder.path().toStdString() + "/");
         profile.writeInt("Settings\\Application", "DefaultZoom", 3);
         CVudeApp app(profile);
 
