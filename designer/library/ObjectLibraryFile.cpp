@@ -1,9 +1,9 @@
 #include "library/ObjectLibraryFile.h"
 
-#include "common/FileSearch.h"
 #include "common/SystemNames.h"
 #include "common/WaitCursor.h"
 #include "library/CustomFileTable.h"
+#include "library/CustomisationFiles.h"
 #include "library/Identifier.h"
 #include "library/IntegrityChecks.h"
 #include "library/LibrarySet.h"
@@ -11,17 +11,10 @@
 #include "library/LibraryText.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace vude {
 
 namespace {
-
-std::string upperCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
 
 std::unique_ptr<LibObject> readObjectBlock(LibraryStream& file,
                                            const std::optional<std::string>& custom) {
@@ -88,11 +81,6 @@ void readEventBlock(LibrarySet& libraries, LibraryStream& file) {
     }
 }
 
-void stampAuthor(std::string& author) {
-    if (author.empty())
-        author = loginName();
-}
-
 } // namespace
 
 void readObjectEventFile(LibrarySet& libraries, LibraryStream& file,
@@ -116,15 +104,10 @@ void readObjectEventLibrary(LibrarySet& libraries) {
         return;
     readObjectEventFile(libraries, mainFile, std::nullopt);
 
-    const std::string prefix = "vude_lib_";
-    const std::string extension = ".dat";
-    for (const std::string& name : findFiles(folder, prefix, extension)) {
-        LibraryStream customFile(folder + name);
-        if (!customFile.isOpen())
-            continue;
-        const std::string custom =
-            name.substr(prefix.size(), name.size() - prefix.size() - extension.size());
-        readObjectEventFile(libraries, customFile, upperCase(custom));
+    for (const CustomisationFile& file : customisationFiles(folder, "vude_lib")) {
+        LibraryStream customFile(file.path);
+        if (customFile.isOpen())
+            readObjectEventFile(libraries, customFile, file.customName);
     }
 }
 

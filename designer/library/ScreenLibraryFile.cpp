@@ -1,10 +1,9 @@
 #include "library/ScreenLibraryFile.h"
 
-#include "common/FileSearch.h"
 #include "common/MessageBox.h"
-#include "common/SystemNames.h"
 #include "common/WaitCursor.h"
 #include "library/CustomFileTable.h"
+#include "library/CustomisationFiles.h"
 #include "library/Identifier.h"
 #include "library/IntegrityChecks.h"
 #include "library/LibrarySet.h"
@@ -12,19 +11,12 @@
 #include "library/LibraryText.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace vude {
 
 namespace {
 
 constexpr const char* NewFormatHeader = "LVER1";
-
-std::string upperCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
 
 bool isCommentOfNumbersLine(const std::string& line) {
     return line.front() == ';' || (line.size() > 1 && line[1] == ';');
@@ -83,11 +75,6 @@ void fallBackToDefaultScreens(LibrarySet& libraries) {
             if (item.kind == KindScreen && isCustomisation(item.id) &&
                 libraries.screens.isIdFree(item.id))
                 item.id = baseOf(item.id);
-}
-
-void stampAuthor(std::string& author) {
-    if (author.empty())
-        author = loginName();
 }
 
 } // namespace
@@ -156,15 +143,10 @@ void readScreenLibrary(LibrarySet& libraries) {
     }
     readScreenFile(libraries, mainFile, oldFormat, std::nullopt);
 
-    const std::string prefix = "vude_scr_";
-    const std::string extension = ".dat";
-    for (const std::string& name : findFiles(folder, prefix, extension)) {
-        LibraryStream customFile(folder + name);
-        if (!customFile.isOpen())
-            continue;
-        const std::string custom =
-            name.substr(prefix.size(), name.size() - prefix.size() - extension.size());
-        readScreenFile(libraries, customFile, oldFormat, upperCase(custom));
+    for (const CustomisationFile& file : customisationFiles(folder, "vude_scr")) {
+        LibraryStream customFile(file.path);
+        if (customFile.isOpen())
+            readScreenFile(libraries, customFile, oldFormat, file.customName);
     }
     fallBackToDefaultScreens(libraries);
 }
