@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/IndexedList.h"
+#include "common/IndexedList.h"
 
 #include <string>
 

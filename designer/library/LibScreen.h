@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/IndexedList.h"
+#include "common/IndexedList.h"
 #include "library/LibObject.h"
 #include "library/MatrixPoint.h"
 #include "library/RecordList.h"

@@ -1,5 +1,6 @@
 #include "library/ObjectLibraryFile.h"
 
+#include "common/LibraryStream.h"
 #include "common/SystemNames.h"
 #include "common/WaitCursor.h"
 #include "library/CustomFileTable.h"
@@ -7,7 +8,6 @@
 #include "library/Identifier.h"
 #include "library/IntegrityChecks.h"
 #include "library/LibrarySet.h"
-#include "library/LibraryStream.h"
 #include "library/LibraryText.h"
 
 #include <algorithm>

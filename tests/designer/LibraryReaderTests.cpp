@@ -1,9 +1,9 @@
 #include "ScriptedMessages.h"
 #include "TestFiles.h"
+#include "common/LibraryStream.h"
 #include "common/SystemNames.h"
 #include "library/IntegrityChecks.h"
 #include "library/LibrarySet.h"
-#include "library/LibraryStream.h"
 #include "library/ObjectLibraryFile.h"
 #include "library/ScreenLibraryFile.h"
 

@@ -1,4 +1,4 @@
-#include "library/LibraryStream.h"
+#include "common/LibraryStream.h"
 
 #include <algorithm>
 #include <cstring>
