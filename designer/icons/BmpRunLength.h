@@ -1,0 +1,17 @@
+#pragma once
+
+#include "BmpBytes.h"
+#include "BmpLayout.h"
+#include "kxDIB.h"
+
+#include <QImage>
+
+namespace vude::bmp {
+
+// Decodes BI_RLE8 or BI_RLE4 pixels into `image`, whose pixels are all palette entry 0
+// beforehand: pixels that the escapes skip keep that colour. Runs past the end of a row
+// are cut there and escapes that leave the image end it; only data that ends before the
+// last row is reached, without an end-of-bitmap escape, is Truncated.
+kxDIBError decodeRunLength(const ByteView& file, const BitmapLayout& layout, QImage& image);
+
+} // namespace vude::bmp

@@ -1,0 +1,144 @@
+#include "kxDIB.h"
+
+#include "BmpReader.h"
+#include "BmpWriter.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QSaveFile>
+#include <QString>
+#include <algorithm>
+
+namespace vude {
+
+namespace {
+
+constexpr int LibVersion = 16;
+
+// No bitmap within MaxSide needs more bytes: rows of MaxSide 32-bit pixels, and a
+// megabyte for the headers, the palette and a pixel offset past them. Reading no further
+// keeps a huge file from filling the memory.
+constexpr qint64 LargestBitmapFile =
+    static_cast<qint64>(kxDIB::MaxSide) * kxDIB::MaxSide * 4 + (1 << 20);
+
+QRgb toQRgb(std::uint32_t colour, int opacity) {
+    return qRgba(static_cast<int>(colour & 0xFF), static_cast<int>(colour >> 8 & 0xFF),
+                 static_cast<int>(colour >> 16 & 0xFF), opacity);
+}
+
+std::uint32_t toColour(QRgb pixel) {
+    return static_cast<std::uint32_t>(qRed(pixel)) |
+           static_cast<std::uint32_t>(qGreen(pixel)) << 8 |
+           static_cast<std::uint32_t>(qBlue(pixel)) << 16;
+}
+
+bool isAcceptedSize(int width, int height) {
+    return width >= 1 && height >= 1 && width <= kxDIB::MaxSide && height <= kxDIB::MaxSide;
+}
+
+// Qt reads the PNG; the size is checked from its header before the pixels are decoded.
+kxDIBError readPng(QFile& file, QImage& pixels) {
+    QImageReader reader(&file, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QSize announced = reader.size();
+    if (announced.isValid() && !isAcceptedSize(announced.width(), announced.height()))
+        return kxDIBError::TooLarge;
+    const QImage image = reader.read();
+    if (image.isNull())
+        return kxDIBError::NotABitmap;
+    if (!isAcceptedSize(image.width(), image.height()))
+        return kxDIBError::TooLarge;
+    pixels = image.convertToFormat(QImage::Format_ARGB32);
+    return kxDIBError::None;
+}
+
+} // namespace
+
+kxDIBError kxDIB::ReadBMP(const std::string& path) {
+    pixels = QImage();
+    const QString name = QString::fromStdString(path);
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return kxDIBError::CannotOpen;
+    if (name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        return readPng(file, pixels);
+    const QByteArray bytes = file.read(std::min(file.size(), LargestBitmapFile));
+    if (file.error() != QFileDevice::NoError)
+        return kxDIBError::CannotOpen;
+    return ReadBMPData(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+kxDIBError kxDIB::ReadBMPData(const char* data, std::size_t size) {
+    bmp::DecodedBitmap decoded =
+        bmp::decodeBitmap(reinterpret_cast<const std::uint8_t*>(data), size);
+    pixels = std::move(decoded.image);
+    return decoded.error;
+}
+
+kxDIBError kxDIB::StoreBMP(const std::string& path) const {
+    if (!IsInitialised())
+        return kxDIBError::CannotWrite;
+    const QByteArray bytes = bmp::encodeBitmap24(pixels);
+    // Until commit() the bytes go to a temporary file, which is dropped on failure: a
+    // failed store leaves any earlier file as it was.
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return kxDIBError::CannotWrite;
+    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError)
+        return kxDIBError::CannotWrite;
+    return file.commit() ? kxDIBError::None : kxDIBError::CannotWrite;
+}
+
+kxDIBError kxDIB::CreateDIB(int rows, int columns, std::uint32_t fill) {
+    pixels = QImage();
+    if (!isAcceptedSize(columns, rows))
+        return kxDIBError::TooLarge;
+    QImage image(columns, rows, QImage::Format_ARGB32);
+    if (image.isNull())
+        return kxDIBError::TooLarge;
+    image.fill(toQRgb(fill, 255));
+    pixels = std::move(image);
+    return kxDIBError::None;
+}
+
+std::int16_t kxDIB::GetBMPWidth() const {
+    return static_cast<std::int16_t>(pixels.width());
+}
+
+std::int16_t kxDIB::GetBMPHeight() const {
+    return static_cast<std::int16_t>(pixels.height());
+}
+
+std::uint32_t kxDIB::GetPixel(int x, int y) const {
+    return pixels.valid(x, y) ? toColour(pixels.pixel(x, y)) : 0;
+}
+
+// The pixel keeps its opacity, as with MatchBMP: only the colour is the caller's.
+void kxDIB::SetPixel(int x, int y, std::uint32_t colour) {
+    if (pixels.valid(x, y))
+        pixels.setPixel(x, y, toQRgb(colour, qAlpha(pixels.pixel(x, y))));
+}
+
+std::uint8_t kxDIB::GetTrns(int x, int y) const {
+    return pixels.valid(x, y) ? static_cast<std::uint8_t>(qAlpha(pixels.pixel(x, y))) : 0;
+}
+
+void kxDIB::MatchBMP(std::uint32_t (*match)(std::uint32_t colour)) {
+    if (match == nullptr)
+        return;
+    for (int y = 0; y < pixels.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(pixels.scanLine(y));
+        for (int x = 0; x < pixels.width(); ++x)
+            line[x] = toQRgb(match(toColour(line[x])), qAlpha(line[x]));
+    }
+}
+
+bool kxDIB::IsInitialised() const {
+    return !pixels.isNull();
+}
+
+int kxDIB::GetLibVersion() {
+    return LibVersion;
+}
+
+} // namespace vude

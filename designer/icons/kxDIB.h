@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QImage>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace vude {
+
+enum class kxDIBError {
+    None,
+    CannotOpen,  // the file could not be opened or read
+    NotABitmap,  // neither a Windows bitmap nor a PNG image
+    Unsupported, // a bitmap variant this component does not read
+    TooLarge,    // larger than any screen the designer shows
+    Truncated,   // the file ends before its pixels do
+    CannotWrite, // the file could not be written
+};
+
+// One bitmap in memory: the pixels of an icon, of a screen's pixel matrix or of an
+// exported screen. Coordinates start at (0, 0) in the top-left corner; x runs along a
+// row. Colours are 0x00BBGGRR (red in the low byte); every pixel also has an opacity,
+// 0 (keeps what lies below) to 255 (replaces it).
+//
+// A new bitmap is empty: 0 x 0 and not initialised. A failed read leaves it so.
+class kxDIB {
+public:
+    // Reads a Windows bitmap of 1, 4, 8, 16, 24 or 32 bits per pixel, run-length
+    // encoded or not, stored bottom-up or top-down; 32-bit bitmaps with an alpha channel
+    // give their opacity, all others are opaque. A path ending in ".png" (any case) is
+    // read as a PNG image with its alpha.
+    kxDIBError ReadBMP(const std::string& path);
+    // As ReadBMP, from bytes in memory that hold a Windows bitmap.
+    kxDIBError ReadBMPData(const char* data, std::size_t size);
+
+    // Writes a 24-bit Windows bitmap, whatever the file name says.
+    kxDIBError StoreBMP(const std::string& path) const;
+
+    // Makes a bitmap of `rows` x `columns` opaque pixels of one colour.
+    kxDIBError CreateDIB(int rows, int columns, std::uint32_t fill);
+
+    std::int16_t GetBMPWidth() const;
+    std::int16_t GetBMPHeight() const;
+
+    // Pixels outside the bitmap read as 0 (black, transparent) and are not written.
+    std::uint32_t GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, std::uint32_t colour);
+    std::uint8_t GetTrns(int x, int y) const;
+
+    // Replaces the colour of every pixel with `match` of it; opacity stays.
+    void MatchBMP(std::uint32_t (*match)(std::uint32_t colour));
+
+    bool IsInitialised() const;
+
+    // The pixels for drawing into a window or an exported file (ARGB32).
+    const QImage& image() const { return pixels; }
+
+    // The version of this component; callers want at least 15.
+    static int GetLibVersion();
+
+    // The largest width or height accepted: more than any LCD screen the designer draws
+    // and small enough that a hostile file cannot make us allocate without bound.
+    static constexpr int MaxSide = 8192;
+
+private:
+    QImage pixels;
+};
+
+} // namespace vude
