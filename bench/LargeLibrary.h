@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vude::bench {
+
+// A large library folder for the load and save benchmarks, written as text in the file
+// formats the readers expect, without the library code that is being measured.
+//
+// Of `objectCount` objects a tenth are customisations (BASE:C1 .. BASE:C5 of the first
+// default objects, spread evenly over "vude_lib_C1.dat" .. "vude_lib_C5.dat"); the main
+// "vude_lib.dat" holds the default objects and `objectCount` events. "vude_scr.dat", in the
+// new format, holds objectCount / 10 screens of 50 items that place the generated objects;
+// the first few screens are also placed, nested, in every later one. The text is laid out
+// as the designer writes it, so a save writes the same files again.
+struct LargeLibrary {
+    static constexpr int ItemsPerScreen = 50;
+    static constexpr int CustomisationFiles = 5;
+    static constexpr int NestedScreens = 10; // the screens that later screens place
+
+    int objectCount = 0;
+
+    int customisationCount() const { return objectCount / 10; }
+    int defaultObjectCount() const { return objectCount - customisationCount(); }
+    int eventCount() const { return objectCount; }
+    int screenCount() const { return objectCount / 10; }
+
+    // Writes every file into `folder`, which ends with its separator; false when a file
+    // could not be written.
+    bool writeTo(const std::string& folder) const;
+
+    // The paths of the files that writeTo writes.
+    std::vector<std::string> files(const std::string& folder) const;
+};
+
+} // namespace vude::bench
