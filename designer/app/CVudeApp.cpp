@@ -11,6 +11,7 @@ CVudeApp::~CVudeApp() = default;
 bool CVudeApp::initInstance() {
     libraryset.settings.setProfile(&profile);
     libraryset.settings.load();
+    libraryset.loadIcons();
     // Missing or unreadable library files leave the libraries empty; start-up goes on.
     libraryset.loadLibraries();
 

@@ -1,7 +1,7 @@
 #include "library/CustomisationFiles.h"
 
+#include "common/AsciiCase.h"
 #include "common/FileSearch.h"
-#include "library/LibraryText.h"
 
 namespace vude {
 

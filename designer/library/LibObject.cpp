@@ -1,5 +1,7 @@
 #include "library/LibObject.h"
 
+#include "icons/IconLibrary.h"
+
 #include <algorithm>
 
 namespace vude {
@@ -25,8 +27,8 @@ void LibObject::copyFrom(const LibObject& other) {
     defaultPrompt = other.defaultPrompt;
 }
 
-void LibObject::computeExtent(const std::string& customName, IconCatalog& icons) {
-    std::optional<IconCatalog::Size> icon;
+void LibObject::computeExtent(const std::string& customName, IconLibrary& icons) {
+    std::optional<IconLibrary::Size> icon;
     if (!iconId.empty())
         icon = icons.iconSize(iconId, customName);
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "library/IconCatalog.h"
 #include "library/MatrixPoint.h"
 #include "library/RecordList.h"
 
@@ -9,6 +8,8 @@
 #include <vector>
 
 namespace vude {
+
+class IconLibrary;
 
 // One library object: a named area of a screen with an optional icon, an optional
 // active region that raises an event, a dynamic area type and a default prompt.
@@ -39,7 +40,7 @@ struct LibObject {
 
     // Sets the extent: the anchor pixel, the active region and the icon as shown for the
     // customisation `customName` ("Default" when the screen has none).
-    void computeExtent(const std::string& customName, IconCatalog& icons);
+    void computeExtent(const std::string& customName, IconLibrary& icons);
 };
 
 using ObjectList = RecordList<LibObject>;

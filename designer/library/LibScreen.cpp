@@ -14,7 +14,7 @@ void ScreenItem::computeExtent(const std::string& customName, LibrarySet& librar
         if (const LibScreen* screen = libraries.screens.find(id))
             extentBottomRight.set(screen->width - 1, screen->height - 1);
     } else if (LibObject* object = libraries.objects.find(id)) {
-        object->computeExtent(customName.empty() ? "Default" : customName, libraries.icons());
+        object->computeExtent(customName.empty() ? "Default" : customName, libraries.icons);
         extentTopLeft = object->extentTopLeft;
         extentBottomRight = object->extentBottomRight;
     }

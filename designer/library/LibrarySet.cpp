@@ -19,8 +19,10 @@ bool isIdentifierCharacter(char c) {
 
 } // namespace
 
-void LibrarySet::setIcons(IconCatalog* catalog) {
-    iconCatalog = catalog ? catalog : &noIcons;
+void LibrarySet::loadIcons() {
+    icons.Load(settings.getString(Setting::IcoPath));
+    const int target = settings.getInt(Setting::MatchTarget);
+    icons.matchMode = target == 1 || target == 2 ? target : 0;
 }
 
 bool LibrarySet::isNewIdAcceptable(const std::string& id) const {
@@ -30,7 +32,7 @@ bool LibrarySet::isNewIdAcceptable(const std::string& id) const {
         return false;
     if (id.front() >= '0' && id.front() <= '9')
         return false;
-    return objects.isIdFree(id) && events.isNameFree(id) && !icons().hasIcon(id) &&
+    return objects.isIdFree(id) && events.isNameFree(id) && icons.IsMissing(id) &&
            screens.isIdFree(id);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/IconCatalog.h"
+#include "icons/IconLibrary.h"
 #include "library/LibEvent.h"
 #include "library/LibObject.h"
 #include "library/LibScreen.h"
@@ -11,8 +11,8 @@
 
 namespace vude {
 
-// The designer's one process-wide object: the settings, the object, event and screen
-// libraries with every record in them, and the state shared between the windows.
+// The designer's one process-wide object: the settings, the object, event, screen and
+// icon libraries with every record in them, and the state shared between the windows.
 // Windows keep no library data of their own; every edit goes into these records and
 // is followed by markModified.
 class LibrarySet {
@@ -21,6 +21,7 @@ public:
     ObjectList objects;
     EventList events;
     ScreenList screens;
+    IconLibrary icons;
 
     bool newFormatOnSave = false;     // write the screen library in the new format next time
     bool screenFileNewFormat = false; // the screen library is known to be in the new format
@@ -39,11 +40,6 @@ public:
     std::string pendingScreenId;
 
     bool duplicatesFound = false; // an object identifier occurred twice in the last load
-
-    // The icon library; without one, no icon exists.
-    IconCatalog& icons() const { return *iconCatalog; }
-    // Not owned; must outlive this set or be replaced before it goes.
-    void setIcons(IconCatalog* catalog);
 
     // True only for an identifier that a new screen, object or customisation may take:
     // not empty, not "DEFAULT_ID", made of letters, digits, "_" and ":", not starting with
@@ -65,9 +61,10 @@ public:
     int eventCount() const { return events.count(); }
     int screenCount() const { return screens.count(); }
 
-private:
-    NoIcons noIcons;
-    IconCatalog* iconCatalog = &noIcons;
+    // Loads the icon library from the folder of setting IcoPath and takes its match mode
+    // from setting MatchTarget (1 or 2 as set, anything else 0). A failed load keeps the
+    // icons there were.
+    void loadIcons();
 };
 
 } // namespace vude

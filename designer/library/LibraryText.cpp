@@ -2,9 +2,6 @@
 
 #include "common/SystemNames.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace vude {
 
 namespace {
@@ -30,12 +27,6 @@ std::string splitIdLine(std::string_view line, std::string& author) {
         return std::string(line);
     author = line.substr(semicolon + 1);
     return withoutTrailingSpaces(line.substr(0, semicolon));
-}
-
-std::string upperCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
 }
 
 void stampAuthor(std::string& author) {

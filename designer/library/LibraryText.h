@@ -18,9 +18,6 @@ std::string cutComment(std::string_view line);
 // character the whole line is the identifier and `author` is left as it is.
 std::string splitIdLine(std::string_view line, std::string& author);
 
-// Customisation names taken from file names are upper case.
-std::string upperCase(std::string text);
-
 // Gives a record that has no author yet the login name of the user who saves it.
 void stampAuthor(std::string& author);
 

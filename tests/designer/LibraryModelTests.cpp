@@ -1,22 +1,10 @@
+#include "IconFolder.h"
 #include "library/LibrarySet.h"
 
 #include <gtest/gtest.h>
-#include <map>
 
 namespace vude {
 namespace {
-
-// Icons of fixed sizes, standing in for the icon library.
-class FixedIcons : public IconCatalog {
-public:
-    std::map<std::string, Size> sizes;
-
-    bool hasIcon(const std::string& name) const override { return sizes.count(name) != 0; }
-    std::optional<Size> iconSize(const std::string& name, const std::string&) override {
-        const auto found = sizes.find(name);
-        return found == sizes.end() ? std::nullopt : std::optional<Size>(found->second);
-    }
-};
 
 LibObject& addObject(LibrarySet& libraries, const std::string& id) {
     auto object = std::make_unique<LibObject>();
@@ -41,10 +29,10 @@ std::vector<std::string> idsOf(const ObjectList& objects) {
 }
 
 TEST(LibrarySet, NewIdentifierRule) {
-    FixedIcons icons;
-    icons.sizes["ICON_BATTERY"] = {10, 4};
+    test::IconFolder iconFolder;
+    iconFolder.addIcon("ICON_BATTERY", 10, 4);
     LibrarySet libraries;
-    libraries.setIcons(&icons);
+    iconFolder.loadInto(libraries.icons);
     addObject(libraries, "BTN_OK");
     addScreen(libraries, "MAIN_MENU");
     libraries.events.append("EVT_PRESS", "ann");
@@ -173,8 +161,10 @@ TEST(LibScreen, CustomisationSetsParent) {
 }
 
 TEST(LibObject, ExtentCoversAnchorActiveRegionAndIcon) {
-    FixedIcons icons;
-    icons.sizes["ICON"] = {10, 4};
+    test::IconFolder iconFolder;
+    iconFolder.addIcon("ICON", 10, 4);
+    IconLibrary icons;
+    iconFolder.loadInto(icons);
     LibObject object;
     object.computeExtent("Default", icons);
     EXPECT_EQ(object.extentTopLeft, MatrixPoint());
@@ -196,10 +186,10 @@ TEST(LibObject, ExtentCoversAnchorActiveRegionAndIcon) {
 }
 
 TEST(ScreenItem, ExtentOfObjectsNestedScreensAndMissingOnes) {
-    FixedIcons icons;
-    icons.sizes["ICON"] = {3, 2};
+    test::IconFolder iconFolder;
+    iconFolder.addIcon("ICON", 3, 2);
     LibrarySet libraries;
-    libraries.setIcons(&icons);
+    iconFolder.loadInto(libraries.icons);
     addObject(libraries, "OBJ").iconId = "ICON";
     addScreen(libraries, "INNER", 20, 8);
     LibScreen& screen = addScreen(libraries, "OUTER");

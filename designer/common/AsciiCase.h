@@ -1,0 +1,17 @@
+#pragma once
+
+#include <algorithm>
+#include <string>
+
+namespace vude {
+
+// Customisation and icon set names taken from file names are upper case. Only the ASCII
+// letters change: library text is kept as bytes, whatever their encoding.
+inline std::string upperCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    });
+    return text;
+}
+
+} // namespace vude

@@ -1,0 +1,79 @@
+#include "icons/IconLibrary.h"
+
+#include "common/AsciiCase.h"
+#include "common/FileSearch.h"
+#include "common/LibraryStream.h"
+#include "icons/IconFileReader.h"
+#include "icons/TargetMatching.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace vude {
+
+bool IconLibrary::Load(const std::string& folder, const std::string& base) {
+    const std::string mainPath = folder + base + ".dat";
+    LibraryStream mainFile(mainPath);
+    if (!mainFile.isOpen()) {
+        // A new icon folder starts with an empty library.
+        std::ofstream(mainPath, std::ios::binary);
+        mainFile = LibraryStream(mainPath);
+        if (!mainFile.isOpen())
+            return false;
+    }
+
+    clear();
+    readIconFile(*this, mainFile);
+    if (groups.count() == 0)
+        groups.append("GENERAL");
+
+    const std::string prefix = base + "_";
+    const std::string extension = ".dat";
+    for (const std::string& name : findFiles(folder, prefix, extension)) {
+        const std::string setName =
+            name.substr(prefix.size(), name.size() - prefix.size() - extension.size());
+        iconSets.append(setName);
+        LibraryStream setFile(folder + name);
+        if (setFile.isOpen())
+            readIconSetFile(*this, setFile, upperCase(setName));
+    }
+    return true;
+}
+
+int IconLibrary::CountIcons(const std::optional<std::string>& group) const {
+    if (!group)
+        return entries.count();
+    return static_cast<int>(
+        std::count_if(entries.begin(), entries.end(),
+                      [&](const IconEntry& icon) { return icon.group == *group; }));
+}
+
+void IconLibrary::LoadIconBitmaps(IconEntry& icon, const std::string& setName, int mode) {
+    std::string displayPath = icon.setBitmaps.textOf(setName);
+    if (displayPath.empty())
+        displayPath = icon.bitmapPath;
+    icon.bitmap.ReadBMP(icon.bitmapPath);
+    icon.displayBitmap.ReadBMP(displayPath);
+    if (mode == 1)
+        icon.displayBitmap.MatchBMP(MatchGrey);
+    else if (mode == 2)
+        icon.displayBitmap.MatchBMP(Match15Bit);
+}
+
+std::optional<IconLibrary::Size> IconLibrary::iconSize(const std::string& name,
+                                                       const std::string& customName) {
+    IconEntry* icon = FindIcon(name);
+    if (!icon)
+        return std::nullopt;
+    LoadIconBitmaps(*icon, customName, matchMode);
+    return Size{icon->displayBitmap.GetBMPWidth(), icon->displayBitmap.GetBMPHeight()};
+}
+
+void IconLibrary::clear() {
+    entries.clear();
+    groups.clear();
+    iconSets.clear();
+    libRoot.clear();
+}
+
+} // namespace vude

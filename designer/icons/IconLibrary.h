@@ -1,0 +1,64 @@
+#pragma once
+
+#include "common/IndexedList.h"
+#include "icons/NameList.h"
+#include "icons/kxDIB.h"
+
+#include <optional>
+#include <string>
+
+namespace vude {
+
+// One icon of the icon library: its default bitmap file, its alternative bitmaps per
+// icon set, and the two bitmaps loaded from them on demand.
+struct IconEntry {
+    std::string name;
+    std::string bitmapPath;
+    NameList setBitmaps; // icon set name -> bitmap path (node name and text)
+    std::string group = "GENERAL";
+    std::string extra;       // kept, not used
+    std::string author;      // the name line's comment, else the login name
+    std::string description; // kept, not used
+    kxDIB bitmap;            // the default bitmap, once loaded
+    kxDIB displayBitmap;     // the bitmap screens draw, once loaded
+};
+
+// The read-only catalogue of icons: "im_icons.dat" in the icon folder, and icon set files
+// "im_icons_SET.dat" beside it that give alternative bitmaps for a customisation.
+class IconLibrary {
+public:
+    NameList groups;   // in file order, without repeats
+    NameList iconSets; // in the order the set files were found
+    IndexedList<IconEntry, std::string, &IconEntry::name> entries; // in file order
+    std::string libRoot;
+    int matchMode = 0; // 0 none, 1 grey (RX7), 2 15-bit colour (RX7c)
+
+    // Replaces the library with the files `folder` + `base` + ".dat" and `base` + "_*.dat"
+    // (`folder` ends with its separator). A missing main file is created empty. False,
+    // with the library as it was, when the main file can be neither read nor created.
+    bool Load(const std::string& folder, const std::string& base = "im_icons");
+
+    // The first icon with this name, or none.
+    IconEntry* FindIcon(const std::string& name) const { return entries.lookup(name); }
+    bool IsMissing(const std::string& name) const { return !entries.contains(name); }
+    // All icons, or those of one group.
+    int CountIcons(const std::optional<std::string>& group = std::nullopt) const;
+
+    // Reads the icon's default bitmap, and into its display bitmap the bitmap of icon set
+    // `setName` (the default one when the set has none), matched to the target display
+    // for `mode` 1 or 2.
+    void LoadIconBitmaps(IconEntry& icon, const std::string& setName, int mode);
+
+    // The size of the icon's display bitmap as a screen of customisation `customName`
+    // shows it, with the library's match mode; none when no icon has the name.
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
+    std::optional<Size> iconSize(const std::string& name, const std::string& customName);
+
+private:
+    void clear();
+};
+
+} // namespace vude

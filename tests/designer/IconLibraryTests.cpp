@@ -1,0 +1,169 @@
+#include "TestFiles.h"
+#include "common/SystemNames.h"
+#include "icons/IconLibrary.h"
+#include "icons/TargetMatching.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace vude {
+namespace {
+
+class IconFiles : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(temporary.isValid());
+        folder = temporary.path().toStdString() + "/";
+    }
+    void write(const std::string& name, const std::string& text) {
+        test::writeBytes(folder + name, test::crlf(text));
+    }
+    bool load() { return icons.Load(folder); }
+
+    std::vector<std::string> names(const NameList& list) const {
+        std::vector<std::string> result;
+        for (const NameList::Node& node : list)
+            result.push_back(node.name);
+        return result;
+    }
+
+    QTemporaryDir temporary;
+    std::string folder;
+    IconLibrary icons;
+};
+
+TEST_F(IconFiles, MissingMainFileIsCreatedEmpty) {
+    ASSERT_TRUE(load());
+    EXPECT_TRUE(std::filesystem::exists(folder + "im_icons.dat"));
+    EXPECT_EQ(icons.CountIcons(), 0);
+    EXPECT_EQ(names(icons.groups), std::vector<std::string>{"GENERAL"});
+}
+
+TEST_F(IconFiles, UnreadableFolderKeepsTheLibraryAsItWas) {
+    write("im_icons.dat", "#icon\nKEPT\nkept.bmp\nG\nNIL\n#endicon\n");
+    ASSERT_TRUE(load());
+    EXPECT_FALSE(icons.Load(folder + "im_icons.dat/"));
+    EXPECT_FALSE(icons.IsMissing("KEPT"));
+}
+
+TEST_F(IconFiles, EntriesWithCommentsGroupsAndLibraryRoot) {
+    write("im_icons.dat", "#group\nTOOLS ;a\nTOOLS\n\nARROWS\n#endgroup\n"
+                          "#libroot\n/icons/\n"
+                          "#icon\n$$ICON_OK ;ann\n+~/ok.bmp ;ann\nTOOLS ;ann\nNIL ;ann\n"
+                          "$Tick mark ;ann\nRX7\n+rx7/ok.bmp ;x\nRX7C ;c\nplain path\n#endicon\n"
+                          "#icon\nICON_PLAIN\nplain.bmp\n ;x\nExtra text\n#endicon\n");
+    ASSERT_TRUE(load());
+    EXPECT_EQ(names(icons.groups), (std::vector<std::string>{"TOOLS", "ARROWS"}));
+    EXPECT_EQ(icons.libRoot, "/icons/");
+
+    const IconEntry* ok = icons.FindIcon("ICON_OK");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->author, "ann");
+    EXPECT_EQ(ok->bitmapPath, "/icons/GRAPHICS/ok.bmp");
+    EXPECT_EQ(ok->group, "TOOLS");
+    EXPECT_EQ(ok->extra, "");
+    EXPECT_EQ(ok->description, "Tick mark");
+    EXPECT_EQ(ok->setBitmaps.textOf("RX7"), "/icons/rx7/ok.bmp");
+    EXPECT_EQ(ok->setBitmaps.textOf("RX7C"), "plain path"); // taken whole: no comment
+
+    const IconEntry* plain = icons.FindIcon("ICON_PLAIN");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->author, loginName());
+    EXPECT_EQ(plain->group, "GENERAL");
+    EXPECT_EQ(plain->extra, "Extra text");
+    EXPECT_EQ(icons.CountIcons(), 2);
+    EXPECT_EQ(icons.CountIcons("TOOLS"), 1);
+    EXPECT_EQ(icons.CountIcons("NONE"), 0);
+}
+
+TEST_F(IconFiles, RootedPathsWithoutARootAbandonTheEntryOrTheRestOfItsBody) {
+    write("im_icons.dat",
+          "#icon\nNO_ROOT\n+x.bmp\nG\n#icon\nLATER\nlater.bmp\nG\nNIL\n"
+          "SET_A\na.bmp\nSET_B\n+b.bmp\n#icon\nAFTER\nafter.bmp\nG\nNIL\n#endicon\n");
+    ASSERT_TRUE(load());
+    EXPECT_TRUE(icons.IsMissing("NO_ROOT"));
+    const IconEntry* later = icons.FindIcon("LATER"); // read from the lines left over
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->setBitmaps.count(), 1);
+    EXPECT_FALSE(icons.IsMissing("AFTER")); // the body ended at "+b.bmp"
+}
+
+TEST_F(IconFiles, GroupSectionSwallowsAnIconLineWithoutEndLine) {
+    write("im_icons.dat", "#group\nTOOLS\n#icon\nSWALLOWED\ns.bmp\nG\nNIL\n#endicon\n"
+                          "#icon\nSEEN\ns.bmp\nG\nNIL\n#endicon\n");
+    ASSERT_TRUE(load());
+    EXPECT_TRUE(icons.IsMissing("SWALLOWED"));
+    EXPECT_FALSE(icons.IsMissing("SEEN"));
+}
+
+TEST_F(IconFiles, DuplicateNamesStayAndBodiesReachTheFirst) {
+    write("im_icons.dat", "#icon\nDUP\nfirst.bmp\nA\nNIL\n#endicon\n"
+                          "#icon\nDUP\nsecond.bmp\nB\nNIL\n$Second description\nSET\nset.bmp\n"
+                          "#endicon\n");
+    ASSERT_TRUE(load());
+    EXPECT_EQ(icons.CountIcons(), 2);
+    const IconEntry* first = icons.FindIcon("DUP");
+    EXPECT_EQ(first->bitmapPath, "first.bmp");
+    EXPECT_EQ(first->description, "Second description");
+    EXPECT_EQ(first->setBitmaps.textOf("SET"), "set.bmp");
+    EXPECT_EQ(std::next(icons.entries.begin())->setBitmaps.count(), 0);
+}
+
+TEST_F(IconFiles, SetFilesAddBitmapsToIconsOfTheMainFile) {
+    write("im_icons.dat", "#icon\nICON_OK\n~/ok.bmp\nG\nNIL\n#endicon\n");
+    write("im_icons_rx7c.dat", "ignored\n#icon\nICON_OK ;b\n~/ok.bmp ;b\nG\nNIL\n"
+                               "$Colour version\nEXTRA\nextra.bmp\n#endicon\n"
+                               "#icon\nUNKNOWN\nu.bmp\nG\nNIL\n$Lost\n#endicon\n");
+    write("im_icons_A.dat", "#icon\nICON_OK\na.bmp\nG\nNIL\nLAST_SET\n");
+    ASSERT_TRUE(load());
+    EXPECT_EQ(names(icons.iconSets), (std::vector<std::string>{"A", "rx7c"}));
+    const IconEntry* ok = icons.FindIcon("ICON_OK");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->bitmapPath, "GRAPHICS/ok.bmp");
+    EXPECT_EQ(ok->setBitmaps.textOf("RX7C"), "GRAPHICS.RX7C/ok.bmp");
+    EXPECT_EQ(ok->setBitmaps.textOf("rx7c"), "");
+    EXPECT_EQ(ok->setBitmaps.textOf("A"), "a.bmp");
+    EXPECT_EQ(ok->setBitmaps.textOf("EXTRA"), "extra.bmp");
+    EXPECT_FALSE(ok->setBitmaps.contains("LAST_SET")); // the file ended before its path
+    EXPECT_EQ(ok->description, "Colour version");
+    EXPECT_TRUE(icons.IsMissing("UNKNOWN"));
+    EXPECT_EQ(icons.CountIcons(), 1);
+}
+
+TEST_F(IconFiles, LoadIconBitmapsTakesTheSetBitmapAndMatchesIt) {
+    const std::string defaultPath = folder + "default.bmp";
+    const std::string setPath = folder + "rx7.bmp";
+    kxDIB bitmap;
+    bitmap.CreateDIB(2, 3, 0x0000FF);
+    bitmap.StoreBMP(defaultPath);
+    bitmap.CreateDIB(4, 5, 0x7F7F7F);
+    bitmap.StoreBMP(setPath);
+    write("im_icons.dat",
+          "#icon\nICON\n" + defaultPath + "\nG\nNIL\nRX7\n" + setPath + "\n#endicon\n");
+    ASSERT_TRUE(load());
+    IconEntry& icon = *icons.FindIcon("ICON");
+
+    icons.LoadIconBitmaps(icon, "Default", 0);
+    EXPECT_EQ(icon.displayBitmap.GetBMPWidth(), 3);
+    EXPECT_EQ(icon.displayBitmap.GetPixel(0, 0), 0x0000FFu);
+
+    icons.LoadIconBitmaps(icon, "RX7", 2);
+    EXPECT_EQ(icon.bitmap.GetBMPWidth(), 3);
+    EXPECT_EQ(icon.displayBitmap.GetBMPWidth(), 5);
+    EXPECT_EQ(icon.displayBitmap.GetBMPHeight(), 4);
+    EXPECT_EQ(icon.displayBitmap.GetPixel(4, 3), Match15Bit(0x7F7F7F));
+
+    icons.LoadIconBitmaps(icon, "RX7", 1);
+    EXPECT_EQ(icon.displayBitmap.GetPixel(0, 0), MatchGrey(0x7F7F7F));
+    EXPECT_EQ(icon.bitmap.GetPixel(0, 0), 0x0000FFu); // the default bitmap is never matched
+
+    icons.matchMode = 1;
+    const auto size = icons.iconSize("ICON", "Default");
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->width, 3);
+    EXPECT_EQ(icon.displayBitmap.GetPixel(0, 0), 0x000000u); // pure red is black on RX7
+    EXPECT_FALSE(icons.iconSize("NONE", "Default"));
+}
+
+} // namespace
+} // namespace vude
