@@ -34,17 +34,16 @@ std::optional<double> lineCountSeconds(const std::vector<std::string>& files, in
     for (const std::string& file : files)
         command += ' ' + shellQuoted(file);
 
-    std::vector<double> seconds;
+    std::optional<double> fastest;
     for (int run = 0; run < runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
         if (!runToEnd(command))
             return std::nullopt;
-        seconds.push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        fastest = std::min(fastest.value_or(seconds), seconds);
     }
-    const auto middle = seconds.begin() + runs / 2;
-    std::nth_element(seconds.begin(), middle, seconds.end());
-    return *middle;
+    return fastest;
 }
 
 } // namespace vude::bench

@@ -86,8 +86,8 @@ enum class LoadMemory { Fresh, Reused };
 
 // The time of loadLibraries alone, into an empty set; the set's construction and the
 // destruction of the records loaded stay outside the timing. Counters: how many times
-// longer a load takes than `wc -l` over the same files (the goal is 10 at most) and, with
-// fresh memory, the peak memory growth of a load.
+// longer a load takes than `wc -l` over the same files, the fastest run of each (the goal
+// is 10 at most), and, with fresh memory, the peak memory growth of a load.
 void loadLibraries(benchmark::State& state, LoadMemory memory) {
     const LargeLibrary library{static_cast<int>(state.range(0))};
     const std::string* folder = generatedFolder(library);
@@ -103,7 +103,7 @@ void loadLibraries(benchmark::State& state, LoadMemory memory) {
         timedLoad(firstLoad, *folder, library);
     }
 
-    double loadSeconds = 0;
+    std::optional<double> fastestLoad;
     std::int64_t peakGrowth = 0;
     for (auto _ : state) {
         LibrarySet libraries;
@@ -118,11 +118,11 @@ void loadLibraries(benchmark::State& state, LoadMemory memory) {
             break;
         }
         state.SetIterationTime(*seconds);
-        loadSeconds += *seconds;
+        fastestLoad = std::min(fastestLoad.value_or(*seconds), *seconds);
         peakGrowth = std::max(peakGrowth, *grown);
     }
     state.SetComplexityN(library.objectCount);
-    state.counters["x_wc"] = loadSeconds / static_cast<double>(state.iterations()) / *lineCount;
+    state.counters["x_wc"] = fastestLoad.value_or(0) / *lineCount;
     if (memory == LoadMemory::Fresh)
         state.counters["peak_memory"] =
             benchmark::Counter(static_cast<double>(peakGrowth), benchmark::Counter::kDefaults,
