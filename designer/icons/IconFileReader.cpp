@@ -34,9 +34,12 @@ struct EntryHeader {
 
 class IconFileParser {
 public:
-    // `setName` is the upper-case icon set of a set file, none for the main file.
-    IconFileParser(IconLibrary& library, LibraryStream& file, std::optional<std::string> setName)
-        : library(library), file(file), setName(std::move(setName)) {}
+    // The parser of the main file.
+    IconFileParser(IconLibrary& library, LibraryStream& file)
+        : library(library), file(file), graphicsFolder("GRAPHICS") {}
+    // The parser of the set file of `setName` (upper case).
+    IconFileParser(IconLibrary& library, LibraryStream& file, const std::string& setName)
+        : library(library), file(file), setName(setName), graphicsFolder("GRAPHICS." + setName) {}
 
     void readMainFile() {
         for (std::string line = file.readLine(); !line.empty(); line = file.readLine()) {
@@ -92,7 +95,7 @@ private:
         if (!path)
             return std::nullopt;
         if (const auto tilde = path->find('~'); tilde != std::string::npos)
-            path->replace(tilde, 1, setName ? "GRAPHICS." + *setName : "GRAPHICS");
+            path->replace(tilde, 1, graphicsFolder);
         header.path = valueOf(*path);
 
         const std::string groupLine = file.readLine();
@@ -132,7 +135,7 @@ private:
             return;
         IconEntry* icon = library.FindIcon(header->name);
         if (icon)
-            icon->setBitmaps.append(*setName, header->path);
+            icon->setBitmaps.append(setName, header->path);
         readBody(icon);
     }
 
@@ -158,13 +161,14 @@ private:
 
     IconLibrary& library;
     LibraryStream& file;
-    std::optional<std::string> setName;
+    std::string setName;
+    std::string graphicsFolder; // what "~" stands for in an entry's path
 };
 
 } // namespace
 
 void readIconFile(IconLibrary& library, LibraryStream& file) {
-    IconFileParser(library, file, std::nullopt).readMainFile();
+    IconFileParser(library, file).readMainFile();
 }
 
 void readIconSetFile(IconLibrary& library, LibraryStream& file, const std::string& setName) {
