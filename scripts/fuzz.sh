@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Fuzzes one library reader with libFuzzer for a number of seconds:
+# Fuzzes one file reader with libFuzzer for a number of seconds:
 #
 #   scripts/fuzz.sh objects|screens|bitmaps SECONDS [more libFuzzer options]
 #
-# Builds the fuzz preset (clang) first; ninja does nothing when it is up to date. The
-# fuzzer works on a copy of fuzz/corpus/TARGET in build/fuzz/corpus-work/TARGET, which
-# keeps the inputs it found between runs while the committed corpus stays as it is.
+# Builds the program in the fuzz preset (clang) first; ninja does nothing when it is up
+# to date. The fuzzer works on a copy of fuzz/corpus/TARGET in build/fuzz/corpus-work/
+# TARGET, which keeps the inputs it found between runs while the committed corpus stays
+# as it is.
 # Findings (crash-*, timeout-*, oom-*, leak-*) land in build/fuzz/findings/; replay one
-# with build/fuzz/fuzz/object_library_fuzz FILE (screen_library_fuzz for screens). The
-# log of the last run is in build/fuzz/TARGET.log.
+# by running the target's program in build/fuzz/fuzz/ on it. The log of the last run is
+# in build/fuzz/TARGET.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,7 +31,7 @@ esac
 [[ "$seconds" =~ ^[0-9]+$ ]] || usage
 
 [ -f build/fuzz/CMakeCache.txt ] || cmake --preset fuzz
-cmake --build --preset fuzz
+cmake --build --preset fuzz --target "$program"
 
 work=build/fuzz/corpus-work/$target
 findings=build/fuzz/findings
