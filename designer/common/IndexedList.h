@@ -27,6 +27,11 @@ template <typename Record, typename Key, Key Record::*KeyMember> class IndexedLi
     using NodeIterator = typename Nodes::iterator;
 
 public:
+    // String keys are indexed by a view of the record's own key, which saves a copy of
+    // every identifier; the view is dropped from the index before the key changes. Look-ups
+    // take such a view too.
+    using IndexKey = std::conditional_t<std::is_same_v<Key, std::string>, std::string_view, Key>;
+
     // Walks the records in list order, giving references to them.
     class iterator {
     public:
@@ -67,15 +72,15 @@ public:
     int count() const { return static_cast<int>(nodes.size()); }
 
     // The first record with this key, or nullptr.
-    Record* lookup(const Key& key) const {
+    Record* lookup(const IndexKey& key) const {
         const auto entry = first(key);
         return entry == index.end() ? nullptr : entry->second->record.get();
     }
 
-    bool contains(const Key& key) const { return index.count(key) != 0; }
+    bool contains(const IndexKey& key) const { return index.count(key) != 0; }
 
     // The position of the first record with this key, or end().
-    iterator locate(const Key& key) const {
+    iterator locate(const IndexKey& key) const {
         const auto entry = first(key);
         return entry == index.end() ? end() : iterator(entry->second);
     }
@@ -89,7 +94,7 @@ public:
     }
 
     // Destroys the first record with this key; false when there is none.
-    bool remove(const Key& key) {
+    bool remove(const IndexKey& key) {
         const iterator found = locate(key);
         if (found == end())
             return false;
@@ -119,9 +124,6 @@ public:
     }
 
 private:
-    // String keys are indexed by a view of the record's own key, which saves a copy of
-    // every identifier; the view is dropped from the index before the key changes.
-    using IndexKey = std::conditional_t<std::is_same_v<Key, std::string>, std::string_view, Key>;
     using Index = std::unordered_multimap<IndexKey, NodeIterator>;
 
     static IndexKey keyOf(NodeIterator node) { return IndexKey((*node->record).*KeyMember); }

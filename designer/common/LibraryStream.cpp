@@ -42,39 +42,38 @@ bool LibraryStream::fill() {
     return got > 0;
 }
 
-int LibraryStream::peek() {
-    return fill() ? static_cast<unsigned char>(buffer[position]) : EOF;
-}
-
-int LibraryStream::get() {
-    const int c = peek();
-    if (c != EOF)
-        ++position;
-    return c;
-}
-
-std::string LibraryStream::readLine() {
-    std::string line;
+std::string_view LibraryStream::readLineView() {
     for (;;) {
-        line.clear();
-        bool lineFeed = false;
-        while (!lineFeed && line.size() < LinePieceLength && fill()) {
-            const char* start = buffer.data() + position;
-            const std::size_t available =
-                std::min(LinePieceLength - line.size(), buffer.size() - position);
-            const void* end = std::memchr(start, '\n', available);
-            lineFeed = end != nullptr;
-            const std::size_t taken =
-                lineFeed ? static_cast<const char*>(end) - start + 1 : available;
-            line.append(start, taken);
-            position += taken;
+        if (!fill())
+            return {};
+        // A line that lies within the block is handed out where it stands.
+        const char* start = buffer.data() + position;
+        std::size_t available = std::min(LinePieceLength, buffer.size() - position);
+        const void* lineFeed = std::memchr(start, '\n', available);
+        std::string_view line;
+        if (lineFeed || available == LinePieceLength) {
+            const std::size_t length =
+                lineFeed ? static_cast<const char*>(lineFeed) - start + 1 : available;
+            line = std::string_view(start, length);
+            position += length;
+        } else {
+            carried.assign(start, available);
+            position += available;
+            while (!lineFeed && carried.size() < LinePieceLength && fill()) {
+                start = buffer.data() + position;
+                available = std::min(LinePieceLength - carried.size(), buffer.size() - position);
+                lineFeed = std::memchr(start, '\n', available);
+                const std::size_t length =
+                    lineFeed ? static_cast<const char*>(lineFeed) - start + 1 : available;
+                carried.append(start, length);
+                position += length;
+            }
+            line = carried;
         }
-        if (line.empty())
-            return line; // end of the file
         while (!line.empty() && line.back() == '\n')
-            line.pop_back();
+            line.remove_suffix(1);
         while (!line.empty() && line.back() == '\r')
-            line.pop_back();
+            line.remove_suffix(1);
         if (!line.empty())
             return line;
     }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vude {
 
@@ -23,7 +24,10 @@ public:
     // The next line that is not blank, without its trailing line feeds and then its
     // trailing carriage returns; the empty string at the end of the file. A line longer
     // than 999 characters comes back in pieces of 999.
-    std::string readLine();
+    std::string readLine() { return std::string(readLineView()); }
+    // The same line as a view that stays valid until the next read: most lines are only
+    // looked at, and a large library has millions of them.
+    std::string_view readLineView();
 
     // A decimal number after any white space, line ends included, as the numbers of a
     // record are read. None when no number stands there; the stream then stays at the
@@ -40,8 +44,16 @@ public:
 private:
     LibraryStream() = default;
     // The next byte without taking it; EOF at the end.
-    int peek();
-    int get();
+    int peek() {
+        return position < buffer.size() || fill() ? static_cast<unsigned char>(buffer[position])
+                                                  : EOF;
+    }
+    int get() {
+        const int c = peek();
+        position += c != EOF;
+        return c;
+    }
+    // Reads the next block when the current one is used up; false at the end.
     bool fill();
 
     struct FileCloser {
@@ -51,6 +63,7 @@ private:
     bool fromMemory = false;
     std::string buffer;
     std::size_t position = 0;
+    std::string carried; // a line that continues past the end of a block
 };
 
 } // namespace vude

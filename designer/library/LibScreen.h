@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/IndexedList.h"
+#include "library/ItemList.h"
 #include "library/LibObject.h"
 #include "library/MatrixPoint.h"
 #include "library/RecordList.h"
@@ -38,8 +38,6 @@ struct ScreenItem {
     // counts as "Default".
     void computeExtent(const std::string& customName, LibrarySet& libraries);
 };
-
-using ItemList = IndexedList<ScreenItem, std::int16_t, &ScreenItem::itemNumber>;
 
 // One screen of the device. Owned by the ScreenList; owns its items.
 struct LibScreen {

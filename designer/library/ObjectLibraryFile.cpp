@@ -19,10 +19,10 @@ namespace {
 std::unique_ptr<LibObject> readObjectBlock(LibraryStream& file,
                                            const std::optional<std::string>& custom) {
     auto object = std::make_unique<LibObject>();
-    object->id = splitIdLine(file.readLine(), object->author);
+    object->id = splitIdLine(file.readLineView(), object->author);
     if (custom)
         object->id = customisedId(object->id, *custom);
-    object->iconId = nilToEmpty(cutComment(file.readLine()));
+    object->iconId = nilToEmpty(cutComment(file.readLineView()));
 
     // Seven numbers straight from the stream; the one-byte fields keep the low eight bits.
     auto number = [&file](auto& field) {
@@ -37,14 +37,14 @@ std::unique_ptr<LibObject> readObjectBlock(LibraryStream& file,
     number(object->activeBottomRight.y);
     number(object->areaType);
 
-    std::string eventLine = file.readLine();
+    std::string_view eventLine = file.readLineView();
     if (eventLine.size() > 1 && eventLine[1] == ';')
-        eventLine = file.readLine(); // that was the comment of the numbers line
+        eventLine = file.readLineView(); // that was the comment of the numbers line
     object->event = nilToEmpty(cutComment(eventLine));
 
-    const std::string promptLine = file.readLine();
+    const std::string_view promptLine = file.readLineView();
     const auto semicolon = promptLine.find(';');
-    if (semicolon != std::string::npos && semicolon > 0)
+    if (semicolon != std::string_view::npos && semicolon > 0)
         object->defaultPrompt = cutComment(promptLine);
     return object;
 }
@@ -56,7 +56,7 @@ void addObject(LibrarySet& libraries, std::unique_ptr<LibObject> object) {
     }
     LibObject* parent = nullptr;
     if (isCustomisation(object->id)) {
-        parent = libraries.objects.find(std::string(baseOf(object->id)));
+        parent = libraries.objects.find(baseOf(object->id));
         if (!parent)
             reportCustomisationWithoutDefault(object->id);
     }
@@ -68,16 +68,17 @@ void addObject(LibrarySet& libraries, std::unique_ptr<LibObject> object) {
 }
 
 void readEventBlock(LibrarySet& libraries, LibraryStream& file) {
-    for (std::string line = file.readLine(); !line.empty() && line.front() != '#';
-         line = file.readLine()) {
+    for (std::string_view line = file.readLineView(); !line.empty() && line.front() != '#';
+         line = file.readLineView()) {
         const auto space = line.find(' ');
-        if (space == std::string::npos || space == 0) {
-            libraries.events.append(line, loginName());
+        if (space == std::string_view::npos || space == 0) {
+            libraries.events.append(std::string(line), loginName());
             continue;
         }
         // The writer puts " ;" between the name and its author.
         const std::size_t author = std::min(space + 2, line.size());
-        libraries.events.append(line.substr(0, space), line.substr(author));
+        libraries.events.append(std::string(line.substr(0, space)),
+                                std::string(line.substr(author)));
     }
 }
 
@@ -85,7 +86,8 @@ void readEventBlock(LibrarySet& libraries, LibraryStream& file) {
 
 void readObjectEventFile(LibrarySet& libraries, LibraryStream& file,
                          const std::optional<std::string>& custom) {
-    for (std::string line = file.readLine(); !line.empty(); line = file.readLine()) {
+    // Each line is looked at before the block readers read on, so a view of it will do.
+    for (std::string_view line = file.readLineView(); !line.empty(); line = file.readLineView()) {
         if (line.starts_with("#object"))
             addObject(libraries, readObjectBlock(file, custom));
         else if (line.starts_with("#event"))

@@ -3,6 +3,7 @@
 #include "common/IndexedList.h"
 
 #include <string>
+#include <string_view>
 
 namespace vude {
 
@@ -10,8 +11,8 @@ namespace vude {
 template <typename Record> class RecordList : public IndexedList<Record, std::string, &Record::id> {
 public:
     // The first record with this identifier; an empty identifier finds nothing.
-    Record* find(const std::string& id) const { return id.empty() ? nullptr : this->lookup(id); }
-    bool isIdFree(const std::string& id) const { return !this->contains(id); }
+    Record* find(std::string_view id) const { return id.empty() ? nullptr : this->lookup(id); }
+    bool isIdFree(std::string_view id) const { return !this->contains(id); }
 };
 
 } // namespace vude

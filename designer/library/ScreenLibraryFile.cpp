@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* NewFormatHeader = "LVER1";
 
-bool isCommentOfNumbersLine(const std::string& line) {
+bool isCommentOfNumbersLine(std::string_view line) {
     return line.front() == ';' || (line.size() > 1 && line[1] == ';');
 }
 
@@ -83,22 +83,22 @@ std::unique_ptr<LibScreen> readScreenBlock(LibrarySet& libraries, LibraryStream&
                                            bool oldFormat,
                                            const std::optional<std::string>& custom) {
     auto screen = std::make_unique<LibScreen>();
-    std::string idLine = file.readLine();
+    std::string_view idLine = file.readLineView();
     screen->includeInOutput = idLine.starts_with('!') ? 0 : 1;
-    idLine.erase(0, std::min(idLine.find_first_not_of('!'), idLine.size()));
+    idLine.remove_prefix(std::min(idLine.find_first_not_of('!'), idLine.size()));
     screen->id = splitIdLine(idLine, screen->author);
     if (custom) // an identifier with nothing before its colon keeps the whole of it
         screen->id = baseOf(screen->id).empty() ? screen->id + ':' + *custom
                                                 : customisedId(screen->id, *custom);
     if (isCustomisation(screen->id)) {
-        if (LibScreen* parent = libraries.screens.find(std::string(baseOf(screen->id))))
+        if (LibScreen* parent = libraries.screens.find(baseOf(screen->id)))
             parent->addCustomisation(screen.get());
         else
             reportCustomisationWithoutDefault(screen->id);
     }
     readSize(*screen, file);
 
-    for (std::string line = file.readLine(); !line.empty(); line = file.readLine()) {
+    for (std::string_view line = file.readLineView(); !line.empty(); line = file.readLineView()) {
         if (isCommentOfNumbersLine(line))
             continue;
         if (line.front() == '$') {
@@ -114,7 +114,7 @@ std::unique_ptr<LibScreen> readScreenBlock(LibrarySet& libraries, LibraryStream&
 
 void readScreenFile(LibrarySet& libraries, LibraryStream& file, bool oldFormat,
                     const std::optional<std::string>& custom) {
-    for (std::string line = file.readLine(); !line.empty(); line = file.readLine())
+    for (std::string_view line = file.readLineView(); !line.empty(); line = file.readLineView())
         if (line.starts_with("#screen"))
             libraries.screens.append(readScreenBlock(libraries, file, oldFormat, custom));
 }
