@@ -1,7 +1,8 @@
 #pragma once
 
+#include "common/OwnedIterator.h"
+
 #include <cstdint>
-#include <iterator>
 #include <list>
 #include <memory>
 #include <string>
@@ -16,65 +17,32 @@ namespace vude {
 // to records, so that finding a record by key takes constant time on average however
 // long the list grows. Records keep their address while they are in the list.
 //
-// Keys need not be unique: `find` answers the first record in list order that has the
+// Keys need not be unique: look-ups answer the first record in list order that has the
 // key. A record's key must only be changed through `rename`, which keeps the index true.
 template <typename Record, typename Key, Key Record::*KeyMember> class IndexedList {
-    struct Node {
-        std::uint64_t sequence; // grows with every append, so it orders the records
-        std::unique_ptr<Record> record;
-    };
-    using Nodes = std::list<Node>;
-    using NodeIterator = typename Nodes::iterator;
+    using Records = std::list<std::unique_ptr<Record>>;
+    using Position = typename Records::iterator;
 
 public:
     // String keys are indexed by a view of the record's own key, which saves a copy of
     // every identifier; the view is dropped from the index before the key changes. Look-ups
     // take such a view too.
     using IndexKey = std::conditional_t<std::is_same_v<Key, std::string>, std::string_view, Key>;
-
-    // Walks the records in list order, giving references to them.
-    class iterator {
-    public:
-        using iterator_category = std::bidirectional_iterator_tag;
-        using value_type = Record;
-        using difference_type = std::ptrdiff_t;
-        using pointer = Record*;
-        using reference = Record&;
-
-        iterator() = default;
-        Record& operator*() const { return *node->record; }
-        Record* operator->() const { return node->record.get(); }
-        iterator& operator++() {
-            ++node;
-            return *this;
-        }
-        iterator operator++(int) { return iterator(node++); }
-        iterator& operator--() {
-            --node;
-            return *this;
-        }
-        iterator operator--(int) { return iterator(node--); }
-        bool operator==(const iterator&) const = default;
-
-    private:
-        friend class IndexedList;
-        explicit iterator(typename Nodes::const_iterator at) : node(at) {}
-        typename Nodes::const_iterator node;
-    };
+    using iterator = OwnedIterator<typename Records::const_iterator>;
 
     IndexedList() = default;
     IndexedList(const IndexedList&) = delete;
     IndexedList& operator=(const IndexedList&) = delete;
 
-    iterator begin() const { return iterator(nodes.begin()); }
-    iterator end() const { return iterator(nodes.end()); }
-    bool empty() const { return nodes.empty(); }
-    int count() const { return static_cast<int>(nodes.size()); }
+    iterator begin() const { return iterator(records.begin()); }
+    iterator end() const { return iterator(records.end()); }
+    bool empty() const { return records.empty(); }
+    int count() const { return static_cast<int>(records.size()); }
 
     // The first record with this key, or nullptr.
     Record* lookup(const IndexKey& key) const {
         const auto entry = first(key);
-        return entry == index.end() ? nullptr : entry->second->record.get();
+        return entry == index.end() ? nullptr : entry->second.position->get();
     }
 
     bool contains(const IndexKey& key) const { return index.count(key) != 0; }
@@ -82,15 +50,14 @@ public:
     // The position of the first record with this key, or end().
     iterator locate(const IndexKey& key) const {
         const auto entry = first(key);
-        return entry == index.end() ? end() : iterator(entry->second);
+        return entry == index.end() ? end() : iterator(entry->second.position);
     }
 
     // Takes ownership of the record, puts it last and returns it.
     Record& append(std::unique_ptr<Record> record) {
-        const NodeIterator node =
-            nodes.insert(nodes.end(), Node{nextSequence++, std::move(record)});
-        addToIndex(node);
-        return *node->record;
+        const Position position = records.insert(records.end(), std::move(record));
+        addToIndex({nextSequence++, position});
+        return **position;
     }
 
     // Destroys the first record with this key; false when there is none.
@@ -103,30 +70,33 @@ public:
     }
 
     // Destroys the record at this position and returns the position after it.
-    iterator erase(iterator position) {
-        const NodeIterator node =
-            nodes.erase(position.node, position.node); // to a mutable iterator
-        removeFromIndex(node);
-        return iterator(nodes.erase(node));
+    iterator erase(iterator at) {
+        // An empty erase turns the walking position into one that can change the list.
+        const Position position = records.erase(at.base(), at.base());
+        removeFromIndex(position);
+        return iterator(records.erase(position));
     }
 
     void clear() {
         index.clear();
-        nodes.clear();
+        records.clear();
     }
 
     // Gives a record of this list a new key.
     void rename(Record& record, Key newKey) {
-        const NodeIterator node = nodeOf(record);
-        removeFromIndex(node);
+        const Entry entry = removeFromIndex(positionOf(record));
         record.*KeyMember = std::move(newKey);
-        addToIndex(node);
+        addToIndex(entry);
     }
 
 private:
-    using Index = std::unordered_multimap<IndexKey, NodeIterator>;
+    struct Entry {
+        std::uint64_t sequence; // grows with every append, so it orders the records
+        Position position;
+    };
+    using Index = std::unordered_multimap<IndexKey, Entry>;
 
-    static IndexKey keyOf(NodeIterator node) { return IndexKey((*node->record).*KeyMember); }
+    static IndexKey keyOf(Position position) { return IndexKey((**position).*KeyMember); }
 
     // Records with the same key are rare (a hand-edited library), so the first of them is
     // found by walking the few that share the key.
@@ -134,32 +104,34 @@ private:
         auto [sameKey, last] = index.equal_range(key);
         auto earliest = sameKey;
         for (; sameKey != last; ++sameKey)
-            if (sameKey->second->sequence < earliest->second->sequence)
+            if (sameKey->second.sequence < earliest->second.sequence)
                 earliest = sameKey;
         return earliest == last ? index.end() : earliest;
     }
 
-    NodeIterator nodeOf(const Record& record) {
+    Position positionOf(const Record& record) {
         auto [sameKey, last] = index.equal_range(record.*KeyMember);
         for (; sameKey != last; ++sameKey)
-            if (sameKey->second->record.get() == &record)
-                return sameKey->second;
-        return nodes.end(); // not reached for a record of this list
+            if (sameKey->second.position->get() == &record)
+                return sameKey->second.position;
+        return records.end(); // not reached for a record of this list
     }
 
-    void addToIndex(NodeIterator node) { index.emplace(keyOf(node), node); }
+    void addToIndex(const Entry& entry) { index.emplace(keyOf(entry.position), entry); }
 
-    void removeFromIndex(NodeIterator node) {
-        auto [sameKey, last] = index.equal_range(keyOf(node));
+    Entry removeFromIndex(Position position) {
+        auto [sameKey, last] = index.equal_range(keyOf(position));
         for (; sameKey != last; ++sameKey) {
-            if (sameKey->second == node) {
+            if (sameKey->second.position == position) {
+                const Entry entry = sameKey->second;
                 index.erase(sameKey);
-                return;
+                return entry;
             }
         }
+        return {0, position}; // not reached for a record of this list
     }
 
-    Nodes nodes;
+    Records records;
     Index index;
     std::uint64_t nextSequence = 0;
 };

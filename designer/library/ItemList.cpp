@@ -38,7 +38,7 @@ bool ItemList::remove(std::int16_t itemNumber) {
     const iterator found = locate(itemNumber);
     if (found == end())
         return false;
-    items.erase(found.at);
+    items.erase(found.base());
     return true;
 }
 

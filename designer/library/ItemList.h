@@ -1,7 +1,8 @@
 #pragma once
 
+#include "common/OwnedIterator.h"
+
 #include <cstdint>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -16,35 +17,7 @@ class ItemList {
     using Items = std::vector<std::unique_ptr<ScreenItem>>;
 
 public:
-    // Walks the items in order, giving references to them.
-    class iterator {
-    public:
-        using iterator_category = std::bidirectional_iterator_tag;
-        using value_type = ScreenItem;
-        using difference_type = std::ptrdiff_t;
-        using pointer = ScreenItem*;
-        using reference = ScreenItem&;
-
-        iterator() = default;
-        ScreenItem& operator*() const { return **at; }
-        ScreenItem* operator->() const { return at->get(); }
-        iterator& operator++() {
-            ++at;
-            return *this;
-        }
-        iterator operator++(int) { return iterator(at++); }
-        iterator& operator--() {
-            --at;
-            return *this;
-        }
-        iterator operator--(int) { return iterator(at--); }
-        bool operator==(const iterator&) const = default;
-
-    private:
-        friend class ItemList;
-        explicit iterator(Items::const_iterator at) : at(at) {}
-        Items::const_iterator at;
-    };
+    using iterator = OwnedIterator<Items::const_iterator>;
 
     iterator begin() const { return iterator(items.begin()); }
     iterator end() const { return iterator(items.end()); }
