@@ -77,6 +77,9 @@ public:
         return iterator(records.erase(position));
     }
 
+    // Makes room in the index for `expected` records, so that it need not grow step by step.
+    void reserve(std::size_t expected) { index.reserve(expected); }
+
     void clear() {
         index.clear();
         records.clear();

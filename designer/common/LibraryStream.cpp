@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <sys/stat.h>
 
 namespace vude {
 
@@ -28,6 +29,13 @@ LibraryStream LibraryStream::fromText(std::string text) {
     stream.fromMemory = true;
     stream.buffer = std::move(text);
     return stream;
+}
+
+std::size_t LibraryStream::size() const {
+    struct stat status {};
+    if (!file)
+        return buffer.size();
+    return ::fstat(fileno(file.get()), &status) == 0 ? static_cast<std::size_t>(status.st_size) : 0;
 }
 
 bool LibraryStream::fill() {

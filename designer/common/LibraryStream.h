@@ -20,6 +20,8 @@ public:
     static LibraryStream fromText(std::string text);
 
     bool isOpen() const { return file != nullptr || fromMemory; }
+    // The size of the file in bytes.
+    std::size_t size() const;
 
     // The next line that is not blank, without its trailing line feeds and then its
     // trailing carriage returns; the empty string at the end of the file. A line longer

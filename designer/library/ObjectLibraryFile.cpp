@@ -104,6 +104,11 @@ void readObjectEventLibrary(LibrarySet& libraries) {
     LibraryStream mainFile(folder + "vude_lib.dat");
     if (!mainFile.isOpen())
         return;
+    // Sizing the indexes up front spares them growing step by step while a large library
+    // loads. A record of the main file takes a hundred bytes or more.
+    const std::size_t expectedRecords = mainFile.size() / 100;
+    libraries.objects.reserve(expectedRecords);
+    libraries.events.reserve(expectedRecords);
     readObjectEventFile(libraries, mainFile, std::nullopt);
 
     for (const CustomisationFile& file : customisationFiles(folder, "vude_lib")) {

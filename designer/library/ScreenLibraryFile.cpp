@@ -141,6 +141,8 @@ void readScreenLibrary(LibrarySet& libraries) {
     } else {
         libraries.screenFileNewFormat = true;
     }
+    // A screen block takes a hundred bytes or more: see readObjectEventLibrary.
+    libraries.screens.reserve(mainFile.size() / 100);
     readScreenFile(libraries, mainFile, oldFormat, std::nullopt);
 
     for (const CustomisationFile& file : customisationFiles(folder, "vude_scr")) {
