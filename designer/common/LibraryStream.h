@@ -33,7 +33,8 @@ public:
 
     // A decimal number after any white space, line ends included, as the numbers of a
     // record are read. None when no number stands there; the stream then stays at the
-    // character that is not a number. Numbers beyond 32 bits are held at the nearest limit.
+    // character that is not a number (past a sign, when a sign stood alone). Numbers beyond
+    // 32 bits are held at the nearest limit.
     std::optional<std::int32_t> readInt();
 
     void skipWhiteSpace();

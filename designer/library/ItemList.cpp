@@ -7,14 +7,23 @@
 namespace vude {
 
 ScreenItem& ItemList::append(std::unique_ptr<ScreenItem> item) {
-    if (!items.empty() && item->itemNumber <= items.back()->itemNumber)
-        inNumberOrder = false;
+    if (!numbersInUse && !items.empty() && item->itemNumber <= items.back()->itemNumber) {
+        numbersInUse = std::make_unique<NumberSet>();
+        for (const std::unique_ptr<ScreenItem>& held : items)
+            numbersInUse->set(bitOf(held->itemNumber));
+    }
+    if (numbersInUse)
+        numbersInUse->set(bitOf(item->itemNumber));
     items.push_back(std::move(item));
     return *items.back();
 }
 
+bool ItemList::contains(std::int16_t itemNumber) const {
+    return numbersInUse ? numbersInUse->test(bitOf(itemNumber)) : lookup(itemNumber) != nullptr;
+}
+
 ItemList::iterator ItemList::locate(std::int16_t itemNumber) const {
-    if (inNumberOrder) {
+    if (!numbersInUse) {
         const auto found =
             std::lower_bound(items.begin(), items.end(), itemNumber,
                              [](const std::unique_ptr<ScreenItem>& item, std::int16_t number) {
@@ -38,13 +47,15 @@ bool ItemList::remove(std::int16_t itemNumber) {
     const iterator found = locate(itemNumber);
     if (found == end())
         return false;
+    if (numbersInUse)
+        numbersInUse->reset(bitOf(itemNumber));
     items.erase(found.base());
     return true;
 }
 
 void ItemList::clear() {
     items.clear();
-    inNumberOrder = true;
+    numbersInUse.reset();
 }
 
 } // namespace vude

@@ -2,6 +2,7 @@
 
 #include "common/OwnedIterator.h"
 
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -28,7 +29,7 @@ public:
     ScreenItem& append(std::unique_ptr<ScreenItem> item);
     // The item with this number, or nullptr.
     ScreenItem* lookup(std::int16_t itemNumber) const;
-    bool contains(std::int16_t itemNumber) const { return lookup(itemNumber) != nullptr; }
+    bool contains(std::int16_t itemNumber) const;
     // The position of the item with this number, or end().
     iterator locate(std::int16_t itemNumber) const;
     // Destroys the item with this number; false when there is none.
@@ -36,8 +37,16 @@ public:
     void clear();
 
 private:
+    // Numbers leave their rising order only when a screen has been given more than 32767
+    // numbers; from then on a set of the numbers in use answers whether one is taken, so
+    // that numbering the items of such a screen stays linear.
+    using NumberSet = std::bitset<65536>;
+    static std::size_t bitOf(std::int16_t itemNumber) {
+        return static_cast<std::uint16_t>(itemNumber);
+    }
+
     Items items;
-    bool inNumberOrder = true; // false once numbers have wrapped past 32767
+    std::unique_ptr<NumberSet> numbersInUse; // only once the numbers are out of order
 };
 
 } // namespace vude

@@ -234,6 +234,19 @@ TEST(LibScreen, ItemNumbersWrapPastMinusOneAndNumbersInUse) {
     EXPECT_EQ(screen.addItem("C", {}, KindObject, PriorityNormal), 2);
 }
 
+TEST(LibScreen, ScreensWithMoreItemsThanNumbersGoOnNumberingQuickly) {
+    LibScreen screen;
+    for (int added = 0; added < 40000; ++added)
+        screen.addItem("A", {}, KindObject, PriorityNormal);
+    EXPECT_EQ(screen.items.count(), 40000);
+    // Past 32767 the numbers wrap to -32768 and on, passing over -1.
+    EXPECT_NE(screen.findItem(-32768), nullptr);
+    EXPECT_EQ(screen.findItem(NoItem), nullptr);
+    screen.removeItem(5);
+    screen.nextItemNumber = 4;
+    EXPECT_EQ(screen.addItem("B", {}, KindObject, PriorityNormal), 5); // 4 is still in use
+}
+
 TEST(LibScreen, PreviousItem) {
     LibScreen screen;
     EXPECT_EQ(screen.previousItem(NoItem), nullptr);

@@ -35,6 +35,29 @@ TEST(LibraryStream, LongLinesComeInPiecesOf999) {
     EXPECT_EQ(stream.readLine(), "next");
 }
 
+TEST(LibraryStream, FileReadInBlocksGivesTheLinesOfTheWholeText) {
+    // Lines of every length, some past 999 characters, so that lines and their ends fall
+    // across the boundaries of the blocks a file is read in.
+    std::string text;
+    for (int line = 0; line < 3000; ++line)
+        text += std::string(static_cast<std::size_t>(line * 37 % 1200), char('a' + line % 26)) +
+                (line % 3 == 0 ? "\r\n" : "\n") + (line % 7 == 0 ? "\r\n\n" : "");
+    QTemporaryDir folder;
+    const std::string path = folder.path().toStdString() + "/lines.dat";
+    test::writeBytes(path, text);
+
+    LibraryStream fromFile(path);
+    LibraryStream fromMemory = LibraryStream::fromText(text);
+    ASSERT_GT(fromFile.size(), 3u * 65536u);
+    int lines = 0;
+    for (std::string line = fromMemory.readLine(); !line.empty(); line = fromMemory.readLine()) {
+        ASSERT_EQ(fromFile.readLineView(), line) << "line " << lines;
+        ++lines;
+    }
+    EXPECT_EQ(fromFile.readLine(), "");
+    EXPECT_GT(lines, 3000);
+}
+
 TEST(LibraryStream, NumbersAcrossLineEndsStopAtTheFirstOtherCharacter) {
     LibraryStream stream = LibraryStream::fromText(" 12\r\n -7 +3 99999999999 -99999999999 x1");
     EXPECT_EQ(stream.readInt(), 12);
