@@ -1,4 +1,4 @@
-#include "BmpLayout.h"
+#include "icons/BmpLayout.h"
 
 #include <bit>
 

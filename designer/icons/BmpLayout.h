@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BmpBytes.h"
-#include "kxDIB.h"
+#include "icons/BmpBytes.h"
+#include "icons/kxDIB.h"
 
 #include <QColor>
 #include <array>

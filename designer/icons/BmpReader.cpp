@@ -1,8 +1,8 @@
-#include "BmpReader.h"
+#include "icons/BmpReader.h"
 
-#include "BmpBytes.h"
-#include "BmpLayout.h"
-#include "BmpRunLength.h"
+#include "icons/BmpBytes.h"
+#include "icons/BmpLayout.h"
+#include "icons/BmpRunLength.h"
 
 namespace vude::bmp {
 

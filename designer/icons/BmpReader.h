@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kxDIB.h"
+#include "icons/kxDIB.h"
 
 #include <QImage>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "BmpRunLength.h"
+#include "icons/BmpRunLength.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BmpBytes.h"
-#include "BmpLayout.h"
-#include "kxDIB.h"
+#include "icons/BmpBytes.h"
+#include "icons/BmpLayout.h"
+#include "icons/kxDIB.h"
 
 #include <QImage>
 

@@ -1,6 +1,6 @@
-#include "BmpWriter.h"
+#include "icons/BmpWriter.h"
 
-#include "BmpBytes.h"
+#include "icons/BmpBytes.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "kxDIB.h"
+#include "icons/kxDIB.h"
 
-#include "BmpReader.h"
-#include "BmpWriter.h"
+#include "icons/BmpReader.h"
+#include "icons/BmpWriter.h"
 
 #include <QFile>
 #include <QImageReader>
