@@ -2,6 +2,7 @@
 #include "common/SystemNames.h"
 #include "icons/IconLibrary.h"
 #include "icons/TargetMatching.h"
+#include "library/LibrarySet.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -163,6 +164,18 @@ TEST_F(IconFiles, LoadIconBitmapsTakesTheSetBitmapAndMatchesIt) {
     EXPECT_EQ(size->width, 3);
     EXPECT_EQ(icon.displayBitmap.GetPixel(0, 0), 0x000000u); // pure red is black on RX7
     EXPECT_FALSE(icons.iconSize("NONE", "Default"));
+}
+
+TEST_F(IconFiles, MatchModeComesFromMatchTargetAndOnlyOneAndTwoCount) {
+    write("im_icons.dat", "#icon\nICON\ni.bmp\nG\nNIL\n#endicon\n");
+    for (const auto& [target, mode] : {std::pair{0, 0}, {1, 1}, {2, 2}, {3, 0}, {-1, 0}}) {
+        LibrarySet libraries;
+        libraries.settings.setString(Setting::IcoPath, folder);
+        libraries.settings.setInt(Setting::MatchTarget, target);
+        libraries.loadIcons();
+        EXPECT_EQ(libraries.icons.matchMode, mode) << "MatchTarget " << target;
+        EXPECT_FALSE(libraries.icons.IsMissing("ICON"));
+    }
 }
 
 } // namespace
