@@ -160,29 +160,18 @@ void saveLibraries(benchmark::State& state) {
 // of a shared machine.
 constexpr int ReferenceObjectCount = 100000;
 
-BENCHMARK_CAPTURE(loadLibraries, fresh_memory, LoadMemory::Fresh)
-    ->Arg(ReferenceObjectCount)
-    ->Arg(2 * ReferenceObjectCount)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2)
-    ->UseManualTime()
-    ->Complexity(benchmark::oN);
+void atReferenceSizes(benchmark::internal::Benchmark* run) {
+    run->Arg(ReferenceObjectCount)
+        ->Arg(2 * ReferenceObjectCount)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2)
+        ->UseManualTime()
+        ->Complexity(benchmark::oN);
+}
 
-BENCHMARK_CAPTURE(loadLibraries, reused_heap, LoadMemory::Reused)
-    ->Arg(ReferenceObjectCount)
-    ->Arg(2 * ReferenceObjectCount)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2)
-    ->UseManualTime()
-    ->Complexity(benchmark::oN);
-
-BENCHMARK(saveLibraries)
-    ->Arg(ReferenceObjectCount)
-    ->Arg(2 * ReferenceObjectCount)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2)
-    ->UseManualTime()
-    ->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(loadLibraries, fresh_memory, LoadMemory::Fresh)->Apply(atReferenceSizes);
+BENCHMARK_CAPTURE(loadLibraries, reused_heap, LoadMemory::Reused)->Apply(atReferenceSizes);
+BENCHMARK(saveLibraries)->Apply(atReferenceSizes);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "library/CustomFileTable.h"
 
 #include "common/FileSearch.h"
+#include "library/Identifier.h"
 
 #include <cerrno>
 #include <cstring>
@@ -67,6 +68,12 @@ std::string* CustomFileTable::openCustomFile(Kind kind, const std::optional<std:
     }
     kinds.insert(kind);
     return &files[baseName(kind) + (suffix ? "_" + *suffix : std::string()) + ".dat"];
+}
+
+std::string* CustomFileTable::fileOf(Kind kind, const std::string& recordId) {
+    if (!isCustomisation(recordId))
+        return openCustomFile(kind, std::nullopt, recordId);
+    return openCustomFile(kind, std::string(customNameOf(recordId)), recordId);
 }
 
 bool CustomFileTable::commit() {

@@ -31,6 +31,10 @@ public:
     // files are then as they were.
     bool commit();
 
+    // The file a record belongs in: the main file for a default definition, the file of
+    // its customisation name for a customisation. nullptr as with openCustomFile.
+    std::string* fileOf(Kind kind, const std::string& recordId);
+
     const std::string& error() const { return errorText; }
 
 private:

@@ -137,10 +137,7 @@ bool writeObjectEventLibrary(LibrarySet& libraries, CustomFileTable& files) {
     std::string* mainFile = files.openCustomFile(CustomFileTable::ObjectLibrary, std::nullopt, {});
     for (LibObject& object : libraries.objects) {
         stampAuthor(object.author);
-        std::string* file = mainFile;
-        if (isCustomisation(object.id))
-            file = files.openCustomFile(CustomFileTable::ObjectLibrary,
-                                        std::string(customNameOf(object.id)), object.id);
+        std::string* file = files.fileOf(CustomFileTable::ObjectLibrary, object.id);
         if (!file)
             return false;
         writeObjectBlock(object, *file);

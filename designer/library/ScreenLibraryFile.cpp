@@ -180,10 +180,7 @@ bool writeScreenLibrary(LibrarySet& libraries, CustomFileTable& files) {
         *mainFile += std::string(NewFormatHeader) + "\r\n\r";
     for (LibScreen& screen : libraries.screens) {
         stampAuthor(screen.author);
-        std::string* file = mainFile;
-        if (isCustomisation(screen.id))
-            file = files.openCustomFile(CustomFileTable::ScreenLibrary,
-                                        std::string(customNameOf(screen.id)), screen.id);
+        std::string* file = files.fileOf(CustomFileTable::ScreenLibrary, screen.id);
         if (!file)
             return false;
         writeScreenBlock(screen, libraries.newFormatOnSave, *file);
