@@ -50,32 +50,28 @@ bool LibraryStream::fill() {
     return got > 0;
 }
 
+std::string_view LibraryStream::takeFromBlock(std::size_t limit, bool& lineFeed) {
+    const char* start = buffer.data() + position;
+    const std::size_t available = std::min(limit, buffer.size() - position);
+    const void* end = std::memchr(start, '\n', available);
+    lineFeed = end != nullptr;
+    const std::size_t length = lineFeed ? static_cast<const char*>(end) - start + 1 : available;
+    position += length;
+    return {start, length};
+}
+
 std::string_view LibraryStream::readLineView() {
     for (;;) {
         if (!fill())
             return {};
-        // A line that lies within the block is handed out where it stands.
-        const char* start = buffer.data() + position;
-        std::size_t available = std::min(LinePieceLength, buffer.size() - position);
-        const void* lineFeed = std::memchr(start, '\n', available);
-        std::string_view line;
-        if (lineFeed || available == LinePieceLength) {
-            const std::size_t length =
-                lineFeed ? static_cast<const char*>(lineFeed) - start + 1 : available;
-            line = std::string_view(start, length);
-            position += length;
-        } else {
-            carried.assign(start, available);
-            position += available;
-            while (!lineFeed && carried.size() < LinePieceLength && fill()) {
-                start = buffer.data() + position;
-                available = std::min(LinePieceLength - carried.size(), buffer.size() - position);
-                lineFeed = std::memchr(start, '\n', available);
-                const std::size_t length =
-                    lineFeed ? static_cast<const char*>(lineFeed) - start + 1 : available;
-                carried.append(start, length);
-                position += length;
-            }
+        // A line that lies within the block is handed out where it stands; one that runs
+        // on into the next block is gathered in `carried`.
+        bool lineFeed = false;
+        std::string_view line = takeFromBlock(LinePieceLength, lineFeed);
+        if (!lineFeed && line.size() < LinePieceLength) {
+            carried.assign(line);
+            while (!lineFeed && carried.size() < LinePieceLength && fill())
+                carried += takeFromBlock(LinePieceLength - carried.size(), lineFeed);
             line = carried;
         }
         while (!line.empty() && line.back() == '\n')

@@ -58,6 +58,9 @@ private:
     }
     // Reads the next block when the current one is used up; false at the end.
     bool fill();
+    // Takes the bytes of the current block up to and with the next line feed, at most
+    // `limit` of them; `lineFeed` tells whether the line feed was among them.
+    std::string_view takeFromBlock(std::size_t limit, bool& lineFeed);
 
     struct FileCloser {
         void operator()(std::FILE* file) const { std::fclose(file); }

@@ -106,23 +106,20 @@ bool CustomFileTable::writeFiles(std::map<std::string, std::string>& temporaries
             folder + "." + name + "." + std::to_string(::getpid()) + ".saving";
         const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
         if (descriptor < 0)
-            return fail("Error: Could not write " + target + ": " + systemError() +
-                        ". The libraries were not saved.");
+            return failToWrite(target);
         temporaries[name] = temporary;
         // A replaced file keeps its permissions, with the owner's write permission added
         // (the file is no longer read-only).
         if (exists)
             ::fchmod(descriptor, (existing.st_mode & 07777) | S_IWUSR);
         if (!writeAndClose(descriptor, text, true))
-            return fail("Error: Could not write " + target + ": " + systemError() +
-                        ". The libraries were not saved.");
+            return failToWrite(target);
     }
     for (const std::string& name : inPlace) {
         const std::string target = folder + name;
         const int descriptor = ::open(target.c_str(), O_WRONLY | O_TRUNC);
         if (descriptor < 0 || !writeAndClose(descriptor, files[name], false))
-            return fail("Error: Could not write " + target + ": " + systemError() +
-                        ". The libraries were not saved.");
+            return failToWrite(target);
     }
     return true;
 }
@@ -136,6 +133,11 @@ bool CustomFileTable::removeStaleFiles() {
         }
     }
     return true;
+}
+
+bool CustomFileTable::failToWrite(const std::string& path) {
+    return fail("Error: Could not write " + path + ": " + systemError() +
+                ". The libraries were not saved.");
 }
 
 bool CustomFileTable::fail(const std::string& text) {

@@ -40,6 +40,7 @@ public:
 private:
     bool writeFiles(std::map<std::string, std::string>& temporaries);
     bool removeStaleFiles();
+    bool failToWrite(const std::string& path); // reports errno's reason
     bool fail(const std::string& text);
 
     std::string folder;
