@@ -22,4 +22,15 @@ std::vector<std::string> findFiles(const std::string& folder, const std::string&
     return names;
 }
 
+std::vector<NamedFile> findNamedFiles(const std::string& folder, const std::string& base) {
+    const std::string prefix = base + "_";
+    const std::string extension = ".dat";
+    std::vector<NamedFile> files;
+    for (const std::string& fileName : findFiles(folder, prefix, extension))
+        files.push_back(
+            {folder + fileName,
+             fileName.substr(prefix.size(), fileName.size() - prefix.size() - extension.size())});
+    return files;
+}
+
 } // namespace vude

@@ -11,4 +11,14 @@ namespace vude {
 std::vector<std::string> findFiles(const std::string& folder, const std::string& prefix,
                                    const std::string& suffix);
 
+// A file "BASE_NAME.dat" and the NAME it carries, as written: the customisation files of
+// a library and the icon set files are named so.
+struct NamedFile {
+    std::string path;
+    std::string name;
+};
+
+// The files "`base`_*.dat" of `folder` (which ends with its separator), in name order.
+std::vector<NamedFile> findNamedFiles(const std::string& folder, const std::string& base);
+
 } // namespace vude

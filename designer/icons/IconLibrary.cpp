@@ -27,15 +27,11 @@ bool IconLibrary::Load(const std::string& folder, const std::string& base) {
     if (groups.count() == 0)
         groups.append("GENERAL");
 
-    const std::string prefix = base + "_";
-    const std::string extension = ".dat";
-    for (const std::string& name : findFiles(folder, prefix, extension)) {
-        const std::string setName =
-            name.substr(prefix.size(), name.size() - prefix.size() - extension.size());
-        iconSets.append(setName);
-        LibraryStream setFile(folder + name);
+    for (const NamedFile& file : findNamedFiles(folder, base)) {
+        iconSets.append(file.name);
+        LibraryStream setFile(file.path);
         if (setFile.isOpen())
-            readIconSetFile(*this, setFile, upperCase(setName));
+            readIconSetFile(*this, setFile, upperCase(file.name));
     }
     return true;
 }

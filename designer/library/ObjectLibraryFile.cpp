@@ -1,10 +1,11 @@
 #include "library/ObjectLibraryFile.h"
 
+#include "common/AsciiCase.h"
+#include "common/FileSearch.h"
 #include "common/LibraryStream.h"
 #include "common/SystemNames.h"
 #include "common/WaitCursor.h"
 #include "library/CustomFileTable.h"
-#include "library/CustomisationFiles.h"
 #include "library/Identifier.h"
 #include "library/IntegrityChecks.h"
 #include "library/LibrarySet.h"
@@ -111,10 +112,10 @@ void readObjectEventLibrary(LibrarySet& libraries) {
     libraries.events.reserve(expectedRecords);
     readObjectEventFile(libraries, mainFile, std::nullopt);
 
-    for (const CustomisationFile& file : customisationFiles(folder, "vude_lib")) {
+    for (const NamedFile& file : findNamedFiles(folder, "vude_lib")) {
         LibraryStream customFile(file.path);
         if (customFile.isOpen())
-            readObjectEventFile(libraries, customFile, file.customName);
+            readObjectEventFile(libraries, customFile, upperCase(file.name));
     }
 }
 

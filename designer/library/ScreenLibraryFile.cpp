@@ -1,10 +1,11 @@
 #include "library/ScreenLibraryFile.h"
 
+#include "common/AsciiCase.h"
+#include "common/FileSearch.h"
 #include "common/LibraryStream.h"
 #include "common/MessageBox.h"
 #include "common/WaitCursor.h"
 #include "library/CustomFileTable.h"
-#include "library/CustomisationFiles.h"
 #include "library/Identifier.h"
 #include "library/IntegrityChecks.h"
 #include "library/LibrarySet.h"
@@ -145,10 +146,10 @@ void readScreenLibrary(LibrarySet& libraries) {
     libraries.screens.reserve(mainFile.size() / 100);
     readScreenFile(libraries, mainFile, oldFormat, std::nullopt);
 
-    for (const CustomisationFile& file : customisationFiles(folder, "vude_scr")) {
+    for (const NamedFile& file : findNamedFiles(folder, "vude_scr")) {
         LibraryStream customFile(file.path);
         if (customFile.isOpen())
-            readScreenFile(libraries, customFile, oldFormat, file.customName);
+            readScreenFile(libraries, customFile, oldFormat, upperCase(file.name));
     }
     fallBackToDefaultScreens(libraries);
 }
