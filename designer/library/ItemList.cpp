@@ -1,21 +1,18 @@
 #include "library/ItemList.h"
 
-#include "library/LibScreen.h"
-
 #include <algorithm>
 
 namespace vude {
 
-ScreenItem& ItemList::append(std::unique_ptr<ScreenItem> item) {
-    if (!numbersInUse && !items.empty() && item->itemNumber <= items.back()->itemNumber) {
+ScreenItem& ItemList::append(ScreenItem item) {
+    if (!numbersInUse && !items.empty() && item.itemNumber <= items.back().itemNumber) {
         numbersInUse = std::make_unique<NumberSet>();
-        for (const std::unique_ptr<ScreenItem>& held : items)
-            numbersInUse->set(bitOf(held->itemNumber));
+        for (const ScreenItem& held : items)
+            numbersInUse->set(bitOf(held.itemNumber));
     }
     if (numbersInUse)
-        numbersInUse->set(bitOf(item->itemNumber));
-    items.push_back(std::move(item));
-    return *items.back();
+        numbersInUse->set(bitOf(item.itemNumber));
+    return items.emplace_back(std::move(item));
 }
 
 bool ItemList::contains(std::int16_t itemNumber) const {
@@ -24,18 +21,14 @@ bool ItemList::contains(std::int16_t itemNumber) const {
 
 ItemList::iterator ItemList::locate(std::int16_t itemNumber) const {
     if (!numbersInUse) {
-        const auto found =
-            std::lower_bound(items.begin(), items.end(), itemNumber,
-                             [](const std::unique_ptr<ScreenItem>& item, std::int16_t number) {
-                                 return item->itemNumber < number;
-                             });
-        return iterator(found != items.end() && (*found)->itemNumber == itemNumber ? found
-                                                                                   : items.end());
+        const auto found = std::lower_bound(
+            items.begin(), items.end(), itemNumber,
+            [](const ScreenItem& item, std::int16_t number) { return item.itemNumber < number; });
+        return found != items.end() && found->itemNumber == itemNumber ? found : items.end();
     }
-    return iterator(std::find_if(items.begin(), items.end(),
-                                 [itemNumber](const std::unique_ptr<ScreenItem>& item) {
-                                     return item->itemNumber == itemNumber;
-                                 }));
+    return std::find_if(items.begin(), items.end(), [itemNumber](const ScreenItem& item) {
+        return item.itemNumber == itemNumber;
+    });
 }
 
 ScreenItem* ItemList::lookup(std::int16_t itemNumber) const {
@@ -49,7 +42,7 @@ bool ItemList::remove(std::int16_t itemNumber) {
         return false;
     if (numbersInUse)
         numbersInUse->reset(bitOf(itemNumber));
-    items.erase(found.base());
+    items.erase(found);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/OwnedIterator.h"
+#include "library/ScreenItem.h"
 
 #include <bitset>
 #include <cstdint>
@@ -9,24 +9,27 @@
 
 namespace vude {
 
-struct ScreenItem;
-
 // The items of one screen in the order they were added, found by item number. Screens hold
-// tens of items and a library thousands of screens, so the items live in a plain vector:
-// numbers are given in rising order, which lets a look-up search by halves.
+// tens of items and a library thousands of screens, so the items live by value in a plain
+// vector: numbers are given in rising order, which lets a look-up search by halves.
+//
+// Adding or removing an item moves the items after it, so a reference to an item holds
+// only until the list next changes.
 class ItemList {
-    using Items = std::vector<std::unique_ptr<ScreenItem>>;
+    using Items = std::vector<ScreenItem>;
 
 public:
-    using iterator = OwnedIterator<Items::const_iterator>;
+    // The list's own operations alone add and remove items, but an item is edited in place
+    // wherever the list is read, a list reached through a const screen included.
+    using iterator = Items::iterator;
 
-    iterator begin() const { return iterator(items.begin()); }
-    iterator end() const { return iterator(items.end()); }
+    iterator begin() const { return items.begin(); }
+    iterator end() const { return items.end(); }
     bool empty() const { return items.empty(); }
     int count() const { return static_cast<int>(items.size()); }
 
-    // Takes ownership of the item, puts it last and returns it.
-    ScreenItem& append(std::unique_ptr<ScreenItem> item);
+    // Puts the item last and returns it.
+    ScreenItem& append(ScreenItem item);
     // The item with this number, or nullptr.
     ScreenItem* lookup(std::int16_t itemNumber) const;
     bool contains(std::int16_t itemNumber) const;
@@ -35,6 +38,8 @@ public:
     // Destroys the item with this number; false when there is none.
     bool remove(std::int16_t itemNumber);
     void clear();
+    // Gives back the room that growing item by item left unused, once a screen is complete.
+    void shrinkToFit() { items.shrink_to_fit(); }
 
 private:
     // Numbers leave their rising order only when a screen has been given more than 32767
@@ -45,7 +50,7 @@ private:
         return static_cast<std::uint16_t>(itemNumber);
     }
 
-    Items items;
+    mutable Items items; // mutable for the iterators above, which reach editable items
     std::unique_ptr<NumberSet> numbersInUse; // only once the numbers are out of order
 };
 

@@ -1,24 +1,10 @@
 #include "library/LibScreen.h"
 
 #include "library/Identifier.h"
-#include "library/LibrarySet.h"
 
 #include <algorithm>
 
 namespace vude {
-
-void ScreenItem::computeExtent(const std::string& customName, LibrarySet& libraries) {
-    extentTopLeft.setBoth(0);
-    extentBottomRight.setBoth(0);
-    if (kind == KindScreen) {
-        if (const LibScreen* screen = libraries.screens.find(id))
-            extentBottomRight.set(screen->width - 1, screen->height - 1);
-    } else if (LibObject* object = libraries.objects.find(id)) {
-        object->computeExtent(customName.empty() ? "Default" : customName, libraries.icons);
-        extentTopLeft = object->extentTopLeft;
-        extentBottomRight = object->extentBottomRight;
-    }
-}
 
 void LibScreen::addCustomisation(LibScreen* child) {
     customisations.push_back(child);
@@ -32,13 +18,13 @@ int LibScreen::removeCustomisation(LibScreen* child) {
 
 std::int16_t LibScreen::addItem(const std::string& id, MatrixPoint location, std::uint8_t kind,
                                 std::int32_t priority) {
-    auto item = std::make_unique<ScreenItem>();
-    item->kind = kind;
-    item->id = id;
-    item->location = location;
-    item->itemNumber = takeItemNumber();
-    item->priority = priority;
-    item->owner = this;
+    ScreenItem item;
+    item.id = id;
+    item.location = location;
+    item.priority = priority;
+    item.itemNumber = takeItemNumber();
+    item.kind = kind;
+    item.owner = this;
     return items.append(std::move(item)).itemNumber;
 }
 

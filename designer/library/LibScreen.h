@@ -11,33 +11,7 @@
 
 namespace vude {
 
-class LibrarySet;
-struct LibScreen;
-
-enum ItemKind : std::uint8_t { KindObject = 0, KindScreen = 1 };
-enum Priority : std::int32_t { PriorityLow = 0, PriorityNormal = 1, PriorityHigh = 2 };
 enum Orientation : std::int32_t { Portrait = 0, Landscape = 1, Automatic = 2 };
-
-// -1 is never an item's number; it means "no item" wherever an item number is expected.
-constexpr std::int16_t NoItem = -1;
-
-// One placement inside a screen: a library object (its anchor on `location`) or a
-// nested library screen (its top-left pixel on `location`).
-struct ScreenItem {
-    std::uint8_t kind = KindObject;
-    std::string id; // may name a customisation
-    MatrixPoint location;
-    std::int16_t itemNumber = NoItem; // unique within the screen, set by LibScreen::addItem
-    std::int32_t priority = PriorityNormal;
-    MatrixPoint extentTopLeft; // computed by computeExtent, relative to `location`
-    MatrixPoint extentBottomRight;
-    LibScreen* owner = nullptr;
-
-    // Sets the extent from the object or nested screen placed; an item whose object or
-    // screen is not in the libraries gets (0, 0) to (0, 0). An empty `customName`
-    // counts as "Default".
-    void computeExtent(const std::string& customName, LibrarySet& libraries);
-};
 
 // One screen of the device. Owned by the ScreenList; owns its items.
 struct LibScreen {

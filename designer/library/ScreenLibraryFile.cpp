@@ -110,6 +110,7 @@ std::unique_ptr<LibScreen> readScreenBlock(LibrarySet& libraries, LibraryStream&
             break;
         readItem(libraries, *screen, file, oldFormat, custom, cutComment(line));
     }
+    screen->items.shrinkToFit();
     return screen;
 }
 
