@@ -13,9 +13,6 @@ class Profile;
 // for the whole process beside it.
 class CVudeApp {
 public:
-    // The version written into the About box and the banner of every generated file.
-    static constexpr int ApplicationVersion = 0x21;
-
     explicit CVudeApp(Profile& profile);
     ~CVudeApp();
 

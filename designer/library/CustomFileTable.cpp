@@ -1,6 +1,7 @@
 #include "library/CustomFileTable.h"
 
 #include "common/FileSearch.h"
+#include "common/WriteAll.h"
 #include "library/Identifier.h"
 
 #include <cerrno>
@@ -26,32 +27,6 @@ bool staysInFolder(const std::string& suffix) {
 
 std::string systemError() {
     return std::strerror(errno);
-}
-
-bool writeAll(int descriptor, const std::string& text) {
-    const char* next = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(descriptor, next, left);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        next += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// Writes `text` to a descriptor and closes it; false with errno set when any step failed.
-bool writeAndClose(int descriptor, const std::string& text, bool flushToDisk) {
-    bool written = writeAll(descriptor, text) && (!flushToDisk || ::fsync(descriptor) == 0);
-    const int writeError = errno;
-    written = (::close(descriptor) == 0) && written;
-    if (!written && writeError != 0)
-        errno = writeError;
-    return written;
 }
 
 } // namespace

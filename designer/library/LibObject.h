@@ -11,6 +11,10 @@ namespace vude {
 
 class IconLibrary;
 
+// What an object's active region is: an area that raises its event, or one that shows
+// its prompt or text.
+enum AreaType : std::uint8_t { AreaPromptText = 0, AreaActive = 1 };
+
 // One library object: a named area of a screen with an optional icon, an optional
 // active region that raises an event, a dynamic area type and a default prompt.
 // Owned by the ObjectList; `customisations` and `parent` only observe.
@@ -23,7 +27,7 @@ struct LibObject {
     MatrixPoint activeTopLeft;     // relative to the anchor pixel, may be negative
     MatrixPoint activeBottomRight; // inclusive
     std::string event;             // empty: none
-    std::uint8_t areaType = 1;     // 1 "Active Area", 0 "Prompt / Text"
+    std::uint8_t areaType = AreaActive;
     std::string defaultPrompt;     // empty: none
     MatrixPoint extentTopLeft;     // computed by computeExtent, relative to the anchor
     MatrixPoint extentBottomRight;

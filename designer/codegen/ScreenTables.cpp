@@ -1,0 +1,156 @@
+#include "codegen/ScreenTables.h"
+
+#include "codegen/Columns.h"
+#include "codegen/FileBanner.h"
+#include "codegen/PlacementWalk.h"
+#include "codegen/SourceFile.h"
+#include "library/Identifier.h"
+#include "library/LibrarySet.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace vude {
+
+namespace {
+
+constexpr std::size_t ArrayNameWidth = 40;
+constexpr std::size_t SymbolWidth = 30;
+constexpr std::size_t NumberWidth = 5;
+
+const char* orientationSymbol(std::int32_t orientation) {
+    switch (orientation) {
+    case Landscape:
+        return "PDIS_DIR_HORIZONTAL";
+    case Automatic:
+        return "PDIS_DIR_AUTO";
+    default:
+        return "PDIS_DIR_VERTICAL";
+    }
+}
+
+class ScreenTablesWriter {
+public:
+    ScreenTablesWriter(const LibrarySet& libraries, SourceFile& labels, SourceFile& addresses,
+                       SourceFile& variables)
+        : libraries(libraries), labels(labels), addresses(addresses), variables(variables) {}
+
+    // Writes one screen with its customisations to the three files; false when a screen
+    // includes itself.
+    bool writeScreen(const LibScreen& screen) {
+        const std::string arrayName = ScreenArrayName(screen.id);
+        labels << screen.id << ",\n";
+        // The array blocks begin with a line feed of their own, so the conditions that
+        // precede them in the variables file end without one.
+        bool isFirst = true;
+        for (const LibScreen* customisation : screen.customisations) {
+            const std::string_view customName = customNameOf(customisation->id);
+            addresses << (isFirst ? "#if defined " : "#elif defined ") << customName << "\n";
+            variables << (isFirst ? "\n#if defined " : "#elif defined ") << customName;
+            isFirst = false;
+            if (!writeVariant(*customisation, arrayName))
+                return false;
+        }
+        if (!screen.customisations.empty()) {
+            addresses << "#else\n";
+            variables << "#else";
+        }
+        if (!writeVariant(screen, arrayName))
+            return false;
+        if (!screen.customisations.empty()) {
+            addresses << "#endif\n";
+            variables << "#endif\n";
+        }
+        return true;
+    }
+
+private:
+    // The array block and the descriptor row of the base screen or one customisation.
+    bool writeVariant(const LibScreen& screen, const std::string& arrayName) {
+        const std::optional<int> rows = WriteScreenArray(screen, arrayName);
+        if (!rows)
+            return false;
+        addresses << "{ " << leftJustified(arrayName, ArrayNameWidth) << ", "
+                  << leftJustified(orientationSymbol(screen.orientation), SymbolWidth);
+        // The firmware keeps the row count in 16 bits.
+        for (const long long number : {static_cast<long long>(static_cast<std::uint16_t>(*rows)),
+                                       static_cast<long long>(screen.fullScreen),
+                                       static_cast<long long>(screen.width),
+                                       static_cast<long long>(screen.height), 0LL})
+            addresses << ", " << rightJustified(number, NumberWidth);
+        addresses << " },\n";
+        return true;
+    }
+
+    // One array block: the declaration, the placement rows, then the index symbols.
+    // Answers the number of rows, or none when a screen includes itself.
+    std::optional<int> WriteScreenArray(const LibScreen& screen, const std::string& arrayName) {
+        variables << "\n_GLOB_EXT_ const st_MmiScreenObject " << arrayName << "[]";
+        variables << "\n#ifdef _screens_owner_\n=\n{\n";
+        const std::optional<int> rows =
+            WriteScreenPlacements(libraries, screen, variables, PlacementOutput::Rows);
+        if (!rows)
+            return std::nullopt;
+        variables << "}\n#endif\n;\n";
+        WriteScreenPlacements(libraries, screen, variables, PlacementOutput::IndexSymbols);
+        return rows;
+    }
+
+    const LibrarySet& libraries;
+    SourceFile& labels;
+    SourceFile& addresses;
+    SourceFile& variables;
+};
+
+bool isWritten(const LibScreen& screen) {
+    return screen.includeInOutput && screen.id != "VOID_SCREEN" && !isCustomisation(screen.id);
+}
+
+} // namespace
+
+bool WriteScreenTables(const LibrarySet& libraries, const std::string& labelsPath,
+                       const std::string& addressesPath, const std::string& variablesPath,
+                       SourceOutput& output) {
+    SourceFile labels(output, labelsPath);
+    SourceFile addresses(output, addressesPath);
+    SourceFile variables(output, variablesPath);
+    if (!labels.open() || !addresses.open() || !variables.open())
+        return false;
+    WriteFileBanner(labels, labelsPath);
+    WriteFileBanner(addresses, addressesPath);
+    WriteFileBanner(variables, variablesPath);
+
+    ScreenTablesWriter writer(libraries, labels, addresses, variables);
+    for (const LibScreen& screen : libraries.screens) {
+        if (isWritten(screen) && !writer.writeScreen(screen))
+            return false;
+    }
+    const bool labelsWritten = labels.close();
+    const bool addressesWritten = addresses.close();
+    return variables.close() && labelsWritten && addressesWritten;
+}
+
+std::string ScreenArrayName(std::string_view screenId) {
+    std::string name = "v_";
+    name.reserve(name.size() + screenId.size());
+    bool startsWord = true;
+    for (const char c : screenId) {
+        if (c == '_') {
+            name += c;
+            startsWord = true;
+            continue;
+        }
+        const bool isUpper = c >= 'A' && c <= 'Z';
+        const bool isLower = c >= 'a' && c <= 'z';
+        if (startsWord && isLower)
+            name += static_cast<char>(c - 'a' + 'A');
+        else if (!startsWord && isUpper)
+            name += static_cast<char>(c - 'A' + 'a');
+        else
+            name += c;
+        startsWord = false;
+    }
+    return name;
+}
+
+} // namespace vude

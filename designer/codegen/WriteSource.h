@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace vude {
+
+class LibrarySet;
+class SettingsStore;
+class SourceOutput;
+
+// The six generated files, each the folder setting followed directly by the file-name
+// setting, in the order the run writes them.
+struct SourcePaths {
+    std::string events;
+    std::string objectLabels;
+    std::string objectData;
+    std::string screenLabels;
+    std::string screenAddresses;
+    std::string screenVariables;
+
+    static SourcePaths fromSettings(const SettingsStore& settings);
+    std::array<const std::string*, 6> all() const;
+};
+
+// Runs the three stages one after the other into `output`: events, objects, screens.
+// Answers the number of the stage that failed, or 0 when all three succeeded; a stage
+// runs only when every earlier one succeeded.
+int runSourceStages(const LibrarySet& libraries, const SourcePaths& paths, SourceOutput& output);
+
+// The Write Source command: with `saveFirst`, saves modified libraries as Save does and
+// writes the settings to the profile (the designer); without it, works on the libraries
+// as they are (the command-line tool). Then makes read-only outputs writable, runs the
+// stages into the files and reports the outcome in a message. True when all six files
+// were written whole.
+bool writeSource(LibrarySet& libraries, bool saveFirst);
+
+} // namespace vude

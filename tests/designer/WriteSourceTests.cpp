@@ -1,0 +1,295 @@
+#include "ScriptedMessages.h"
+#include "TestFiles.h"
+#include "codegen/FileBanner.h"
+#include "codegen/ScreenTables.h"
+#include "codegen/SourceCheck.h"
+#include "codegen/WriteSource.h"
+#include "common/SystemNames.h"
+#include "library/LibrarySet.h"
+#include "settings/MemoryProfile.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <regex>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+namespace vude {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ScriptedMessages;
+
+const fs::path FullCase = fs::path(VUDE_FIXTURES) / "codegen" / "full";
+
+const char* const OutputNames[] = {"zgen03glob_events.hc", "zsys07_obj.hc",
+                                   "zsys07_obj.hv",        "zsys07_screen.hc",
+                                   "zsys07_screen.hv",     "zsys07_screendata.hv"};
+
+const std::string MissingIconQuestion =
+    "Error: Object BTN_BACK: Icon ICON_GONE not found in library.\nContinue using 'Dummy' icon?";
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line, '\n');)
+        lines.push_back(line);
+    return lines;
+}
+
+// A library folder and an output folder. The library holds the fixture library, which
+// exercises every rule of the generated files, with an event without a name appended
+// after the events read, followed by one that must not be written.
+class WriteSource : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(libraryFolder.isValid() && outputFolder.isValid());
+        library = libraryFolder.path().toStdString() + "/";
+        output = outputFolder.path().toStdString();
+        libraries.settings.setString(Setting::EvtOutPath, output + "/");
+        libraries.settings.setString(Setting::ObjOutPath, output + "/");
+    }
+
+    void loadFullCase() {
+        fs::copy(FullCase / "library", library);
+        libraries.settings.setString(Setting::LibPath, library);
+        libraries.settings.setString(Setting::IcoPath, library);
+        ScriptedMessages quiet;
+        libraries.loadIcons();
+        libraries.loadLibraries();
+        ASSERT_TRUE(quiet.shown.empty()) << testing::PrintToString(quiet.texts());
+        libraries.events.append("", "designer");
+        libraries.events.append("EVT_AFTER_EMPTY_NAME", "designer");
+    }
+
+    std::string outputPath(const std::string& name) const { return output + "/" + name; }
+
+    // The expected file with its path filled in; its stamp line stands as written.
+    std::string expected(const std::string& name) const {
+        std::string text = test::readBytes(FullCase / "expected" / name);
+        const std::string placeholder = "{OUT}";
+        text.replace(text.find(placeholder), placeholder.size(), output);
+        return text;
+    }
+
+    // The written file with its stamp line checked and replaced by the placeholder of
+    // the expected files.
+    std::string written(const std::string& name) const {
+        std::string text = test::readBytes(outputPath(name));
+        std::vector<std::string> lines = linesOf(text);
+        if (lines.size() < 4)
+            return text;
+        const std::regex stamp("// Generated: [A-Z][a-z]+day, [A-Z][a-z]+ [1-9][0-9]?, "
+                               "[0-9]{4}, [0-2][0-9]:[0-5][0-9]:[0-5][0-9] by (.*) on (.*)\r");
+        std::smatch parts;
+        EXPECT_TRUE(std::regex_match(lines[2], parts, stamp)) << lines[2];
+        EXPECT_EQ(parts[1].str(), loginName());
+        EXPECT_EQ(parts[2].str(), computerName().substr(0, 15));
+        const std::size_t start = lines[0].size() + lines[1].size() + 2;
+        return text.replace(start, lines[2].size(), "// Generated: {STAMP}\r");
+    }
+
+    QTemporaryDir libraryFolder;
+    QTemporaryDir outputFolder;
+    std::string library;
+    std::string output;
+    LibrarySet libraries;
+};
+
+TEST_F(WriteSource, WritesEveryFileExactly) {
+    loadFullCase();
+    ScriptedMessages messages({MessageAnswer::Yes});
+    ASSERT_TRUE(writeSource(libraries, false));
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].text, MissingIconQuestion);
+    EXPECT_EQ(messages.shown[0].kind, MessageQuestion);
+    EXPECT_EQ(messages.shown[1].text, "Source Generation Complete.");
+    for (const char* name : OutputNames)
+        EXPECT_EQ(written(name), expected(name)) << name;
+}
+
+TEST_F(WriteSource, RefusedDummyIconStopsAtStageTwoKeepingWhatWasWritten) {
+    loadFullCase();
+    ScriptedMessages messages({MessageAnswer::No});
+    EXPECT_FALSE(writeSource(libraries, false));
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{
+                                    MissingIconQuestion,
+                                    "Error: Source generation failed at stage 2."}));
+    EXPECT_EQ(written("zgen03glob_events.hc"), expected("zgen03glob_events.hc"));
+    // The label of the refused object is written before its row is formed.
+    EXPECT_EQ(written("zsys07_obj.hc"), expected("zsys07_obj.hc"));
+    const std::string data = expected("zsys07_obj.hv");
+    const std::size_t refusedRow = data.rfind("{ PICO_DUMMY_ICON");
+    EXPECT_EQ(written("zsys07_obj.hv"), data.substr(0, refusedRow));
+    EXPECT_FALSE(fs::exists(outputPath("zsys07_screen.hc")));
+}
+
+TEST_F(WriteSource, EmptyLibrariesGiveBannersOnly) {
+    ScriptedMessages messages;
+    ASSERT_TRUE(writeSource(libraries, false));
+    for (const char* name : OutputNames) {
+        const std::vector<std::string> lines = linesOf(written(name));
+        ASSERT_EQ(lines.size(), 4u) << name;
+        EXPECT_EQ(lines[0], "// VUDE Generated File: " + outputPath(name) + "\r");
+        EXPECT_EQ(lines[1], "// AppVer 00000021\r");
+        EXPECT_EQ(lines[3], "//\r");
+    }
+}
+
+TEST_F(WriteSource, ReadOnlyOutputIsOverwrittenAndMadeWritable) {
+    loadFullCase();
+    const std::string labels = outputPath("zsys07_obj.hc");
+    test::writeBytes(labels, "old labels");
+    fs::permissions(labels, fs::perms::owner_read | fs::perms::group_read);
+    ScriptedMessages messages({MessageAnswer::Yes});
+    ASSERT_TRUE(writeSource(libraries, false));
+    EXPECT_EQ(written("zsys07_obj.hc"), expected("zsys07_obj.hc"));
+    EXPECT_EQ(fs::status(labels).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(WriteSource, SavesChangedLibrariesAndSettingsBeforeAnyOutputEvenWhenAStageFails) {
+    loadFullCase();
+    MemoryProfile profile;
+    libraries.settings.setProfile(&profile);
+    libraries.settings.setString(Setting::EvtOutPath, output + "/no such folder/");
+    libraries.objects.find("BTN_OK")->iconId = "ICON_BACK";
+    libraries.markModified();
+
+    ScriptedMessages messages({MessageAnswer::Yes});
+    EXPECT_FALSE(writeSource(libraries, true));
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"Error: Source generation failed at stage 1."});
+    EXPECT_FALSE(libraries.modified);
+    EXPECT_NE(test::readBytes(library + "vude_lib.dat").find("BTN_OK ;designer\r\nICON_BACK"),
+              std::string::npos);
+    EXPECT_TRUE(profile.contains("Settings\\Output", "EvtOutPath"));
+}
+
+TEST_F(WriteSource, FailedLibrarySaveStopsBeforeAnyOutput) {
+    loadFullCase();
+    libraries.settings.setString(Setting::LibPath, library + "vude_lib.dat/");
+    libraries.markModified();
+    ScriptedMessages messages;
+    EXPECT_FALSE(writeSource(libraries, true));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.starts_with("Error: Could not write")) << messages.texts()[0];
+    EXPECT_TRUE(fs::is_empty(output));
+}
+
+TEST_F(WriteSource, FullDiskFailsTheStageThatWritesThere) {
+    loadFullCase();
+    // Our own node of the device that is always full, where the object data goes.
+    const std::string device = outputPath("zsys07_obj.hv");
+    ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+    ScriptedMessages messages({MessageAnswer::Yes});
+    EXPECT_FALSE(writeSource(libraries, false));
+    EXPECT_EQ(messages.texts().back(), "Error: Source generation failed at stage 2.");
+    EXPECT_EQ(written("zgen03glob_events.hc"), expected("zgen03glob_events.hc"));
+    EXPECT_FALSE(fs::exists(outputPath("zsys07_screen.hc")));
+}
+
+TEST_F(WriteSource, ScreenThatIncludesItselfStopsStageThree) {
+    loadFullCase();
+    LibScreen& status = *libraries.screens.find("STATUS");
+    libraries.screens.find("SCR_2ND_EMPTY")->addItem("MAIN", {}, KindScreen, PriorityLow);
+    status.addItem("SCR_2ND_EMPTY", {}, KindScreen, PriorityLow);
+    ScriptedMessages messages({MessageAnswer::Yes});
+    EXPECT_FALSE(writeSource(libraries, false));
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{
+                  MissingIconQuestion,
+                  "Error: Screen STATUS includes itself, directly or through other screens.",
+                  "Error: Source generation failed at stage 3."}));
+}
+
+TEST_F(WriteSource, DeeplyNestedScreensAreFlattenedWithTheirOffsetsAdded) {
+    constexpr int Depth = 20000;
+    auto dot = std::make_unique<LibObject>();
+    dot->id = "DOT";
+    libraries.objects.append(std::move(dot));
+    for (int level = 0; level < Depth; ++level) {
+        auto screen = std::make_unique<LibScreen>();
+        screen->id = "S" + std::to_string(level);
+        screen->includeInOutput = level == 0;
+        screen->addItem(level + 1 < Depth ? "S" + std::to_string(level + 1) : "DOT",
+                       {level % 2, 1}, level + 1 < Depth ? KindScreen : KindObject,
+                        PriorityNormal);
+        libraries.screens.append(std::move(screen));
+    }
+    ScriptedMessages messages;
+    ASSERT_TRUE(writeSource(libraries, false));
+    EXPECT_NE(test::readBytes(outputPath("zsys07_screendata.hv"))
+                  .find("\t{ DOT                           , 10000, 20000 },\r\n"),
+              std::string::npos);
+}
+
+TEST_F(WriteSource, CheckComparesEverythingButTheStampLine) {
+    loadFullCase();
+    // Each run asks about the missing icon.
+    ScriptedMessages messages({MessageAnswer::Yes, MessageAnswer::Yes, MessageAnswer::Yes});
+    ASSERT_TRUE(writeSource(libraries, false));
+    // Written a moment later by someone else: only the stamp line differs.
+    const std::string events = outputPath("zgen03glob_events.hc");
+    std::string restamped = test::readBytes(events);
+    std::vector<std::string> lines = linesOf(restamped);
+    restamped.replace(restamped.find(lines[2]), lines[2].size(), "// Generated: then by x on y\r");
+    test::writeBytes(events, restamped);
+    EXPECT_TRUE(checkSource(libraries).isCurrent());
+
+    fs::remove(outputPath("zsys07_screen.hc"));
+    test::writeBytes(outputPath("zsys07_obj.hv"),
+                     test::readBytes(outputPath("zsys07_obj.hv")) + "\r\n");
+    const SourceCheck check = checkSource(libraries);
+    EXPECT_FALSE(check.isCurrent());
+    EXPECT_EQ(check.missing, std::vector<std::string>{outputPath("zsys07_screen.hc")});
+    EXPECT_EQ(check.differing, std::vector<std::string>{outputPath("zsys07_obj.hv")});
+    EXPECT_FALSE(fs::exists(outputPath("zsys07_screen.hc"))); // a check writes nothing
+}
+
+// The generated headers compile as a firmware would include them, with no customisation
+// symbol and with each one defined, and every table has as many rows as its labels.
+TEST_F(WriteSource, GeneratedHeadersCompileForEveryCustomisation) {
+    loadFullCase();
+    ScriptedMessages messages({MessageAnswer::Yes});
+    ASSERT_TRUE(writeSource(libraries, false));
+    const std::string harness = (FullCase / "harness.c").string();
+    for (const std::string symbol : {"", "-DRX7", "-DTX9"}) {
+        const std::string program = outputPath("harness");
+        const std::string compile = std::string(VUDE_C_COMPILER) +
+                                    " -std=c11 -pedantic-errors -Wall -Werror " + symbol +
+                                    " -I'" + output + "' '" + harness + "' -o '" + program + "'";
+        ASSERT_EQ(std::system(compile.c_str()), 0) << compile;
+        EXPECT_EQ(std::system(("'" + program + "'").c_str()), 0) << symbol;
+    }
+}
+
+TEST(SourcePaths, FolderAndNameAreJoinedAsTheyStand) {
+    SettingsStore settings;
+    settings.setString(Setting::EvtOutPath, "/out/events");
+    settings.setString(Setting::ObjOutPath, "/out/");
+    const SourcePaths paths = SourcePaths::fromSettings(settings);
+    EXPECT_EQ(paths.events, "/out/eventszgen03glob_events.hc");
+    EXPECT_EQ(paths.screenVariables, "/out/zsys07_screendata.hv");
+}
+
+TEST(ScreenArrayName, CapitalisesEachWordAfterAnUnderscore) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"SCR_MAIN_MENU", "v_Scr_Main_Menu"},
+        {"main_menu", "v_Main_Menu"},
+        {"SCR_2ND", "v_Scr_2nd"},   // a digit takes the capital's place
+        {"_A__B", "v__A__B"},        // so does an underscore
+        {"X", "v_X"},
+    };
+    for (const auto& [id, name] : cases)
+        EXPECT_EQ(ScreenArrayName(id), name) << id;
+    EXPECT_EQ(ScreenArrayName(std::string(300, 'A')), "v_A" + std::string(299, 'a'));
+}
+
+TEST(FileBanner, DateReadsAlikeInEveryLocale) {
+    const QDateTime time(QDate(2026, 12, 6), QTime(5, 15, 22));
+    EXPECT_EQ(longDateTime(time), "Sunday, December 6, 2026, 05:15:22");
+}
+
+} // namespace
+} // namespace vude
