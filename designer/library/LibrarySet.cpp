@@ -1,5 +1,7 @@
 #include "library/LibrarySet.h"
 
+#include "common/FileSearch.h"
+#include "common/HugePageHeap.h"
 #include "common/MessageBox.h"
 #include "common/WaitCursor.h"
 #include "library/CustomFileTable.h"
@@ -7,6 +9,7 @@
 #include "library/ScreenLibraryFile.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace vude {
 
@@ -15,6 +18,20 @@ namespace {
 bool isIdentifierCharacter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
            c == ':';
+}
+
+// The records read from a library take a few times the bytes of their text; events, with
+// the shortest lines, take the most.
+constexpr std::size_t RecordBytesPerTextByte = 4;
+
+std::size_t libraryTextBytes(const std::string& folder) {
+    std::size_t total = 0;
+    for (const std::string& name : findFiles(folder, "vude_", ".dat")) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(folder + name, error);
+        total += error ? 0 : static_cast<std::size_t>(size);
+    }
+    return total;
 }
 
 } // namespace
@@ -38,6 +55,8 @@ bool LibrarySet::isNewIdAcceptable(const std::string& id) const {
 
 void LibrarySet::loadLibraries() {
     duplicatesFound = false;
+    const HugePageHeap heap(RecordBytesPerTextByte *
+                            libraryTextBytes(settings.getString(Setting::LibPath)));
     readObjectEventLibrary(*this);
     readScreenLibrary(*this);
     modified = false;

@@ -1,0 +1,61 @@
+#include "common/HugePageHeap.h"
+
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#include <sys/mman.h>
+#endif
+
+namespace vude {
+
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+
+namespace {
+
+constexpr std::uintptr_t HugePageSize = std::uintptr_t(2) << 20;
+// A smaller load is over before its page faults count.
+constexpr std::size_t WorthwhileBytes = 16 * HugePageSize;
+// glibc's own values of the settings changed here (see mallopt(3)).
+constexpr int DefaultTopPad = 128 * 1024;
+constexpr int DefaultMmapMax = 65536;
+
+} // namespace
+
+HugePageHeap::HugePageHeap(std::size_t expectedBytes) {
+    if (expectedBytes < WorthwhileBytes || expectedBytes > INT_MAX)
+        return;
+    // The block must come from the top of the heap rather than from a mapping of its own,
+    // and freeing it must leave it there rather than hand it back to the system.
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TOP_PAD, static_cast<int>(expectedBytes));
+    void* block = std::malloc(expectedBytes);
+    mallopt(M_MMAP_MAX, DefaultMmapMax);
+    if (!block)
+        return;
+    // Only whole huge pages inside the block can be advised.
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t first = (start + HugePageSize - 1) & ~(HugePageSize - 1);
+    const std::uintptr_t last = (start + expectedBytes) & ~(HugePageSize - 1);
+    if (first < last)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    std::free(block);
+    readied = true;
+}
+
+// The free memory at the top of the heap may go back to the system again.
+HugePageHeap::~HugePageHeap() {
+    if (readied)
+        mallopt(M_TOP_PAD, DefaultTopPad);
+}
+
+#else
+
+HugePageHeap::HugePageHeap(std::size_t) {}
+HugePageHeap::~HugePageHeap() = default;
+
+#endif
+
+} // namespace vude
