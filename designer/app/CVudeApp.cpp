@@ -15,7 +15,7 @@ bool CVudeApp::initInstance() {
     // Missing or unreadable library files leave the libraries empty; start-up goes on.
     libraryset.loadLibraries();
 
-    frame = std::make_unique<CMainFrame>();
+    frame = std::make_unique<CMainFrame>(libraryset);
     frame->show();
     return true;
 }

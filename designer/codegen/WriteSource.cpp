@@ -53,6 +53,10 @@ int runSourceStages(const LibrarySet& libraries, const SourcePaths& paths, Sourc
     return 0;
 }
 
+std::string stageFailure(int stage) {
+    return "Error: Source generation failed at stage " + std::to_string(stage) + ".";
+}
+
 bool writeSource(LibrarySet& libraries, bool saveFirst) {
     int failedStage = 0;
     {
@@ -71,11 +75,9 @@ bool writeSource(LibrarySet& libraries, bool saveFirst) {
         failedStage = runSourceStages(libraries, paths, files);
     }
     if (failedStage != 0) {
-        messageBox("Error: Source generation failed at stage " + std::to_string(failedStage) + ".",
-                   MessageError);
+        messageBox(stageFailure(failedStage), MessageError);
         return false;
     }
-    messageBox("Source Generation Complete.", MessageInformation);
     return true;
 }
 

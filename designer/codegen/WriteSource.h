@@ -30,9 +30,15 @@ int runSourceStages(const LibrarySet& libraries, const SourcePaths& paths, Sourc
 
 // The Write Source command: with `saveFirst`, saves modified libraries as Save does and
 // writes the settings to the profile (the designer); without it, works on the libraries
-// as they are (the command-line tool). Then makes read-only outputs writable, runs the
-// stages into the files and reports the outcome in a message. True when all six files
-// were written whole.
+// as they are (the command-line tool). Then makes read-only outputs writable and runs the
+// stages into the files. True when all six files were written whole; the caller then
+// tells the user so with SourceGenerationComplete, each in its own way. A failure has
+// been reported in a message.
 bool writeSource(LibrarySet& libraries, bool saveFirst);
+
+constexpr const char* SourceGenerationComplete = "Source Generation Complete.";
+
+// The message that a stage (1 to 3) failed.
+std::string stageFailure(int stage);
 
 } // namespace vude

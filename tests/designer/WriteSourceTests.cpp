@@ -100,10 +100,9 @@ TEST_F(WriteSource, WritesEveryFileExactly) {
     loadFullCase();
     ScriptedMessages messages({MessageAnswer::Yes});
     ASSERT_TRUE(writeSource(libraries, false));
-    ASSERT_EQ(messages.shown.size(), 2u);
+    ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, MissingIconQuestion);
     EXPECT_EQ(messages.shown[0].kind, MessageQuestion);
-    EXPECT_EQ(messages.shown[1].text, "Source Generation Complete.");
     for (const char* name : OutputNames)
         EXPECT_EQ(written(name), expected(name)) << name;
 }

@@ -1,0 +1,118 @@
+#include "cli/Vudegen.h"
+
+#include "cli/VudegenOptions.h"
+#include "codegen/SourceCheck.h"
+#include "codegen/WriteSource.h"
+#include "common/MessageBox.h"
+#include "library/LibrarySet.h"
+#include "settings/Profile.h"
+
+#include <charconv>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+
+namespace vude {
+
+namespace {
+
+// Sends every message to standard error while it lives; questions get the answer of the
+// options, printed after them.
+class ConsoleMessages {
+public:
+    ConsoleMessages(std::ostream& err, bool answerYes)
+        : previous(installMessageHandler([&err, answerYes](const std::string& text, int kind) {
+              err << text << "\n";
+              if (kind != MessageQuestion)
+                  return MessageAnswer::Ok;
+              err << (answerYes ? "Answer: Yes\n" : "Answer: No\n");
+              return answerYes ? MessageAnswer::Yes : MessageAnswer::No;
+          })) {}
+    ~ConsoleMessages() { installMessageHandler(std::move(previous)); }
+    ConsoleMessages(const ConsoleMessages&) = delete;
+    ConsoleMessages& operator=(const ConsoleMessages&) = delete;
+
+private:
+    MessageHandler previous;
+};
+
+// Applies the --set options; the usage error when a key is unknown or a number is not one.
+std::optional<std::string> applySettings(const VudegenOptions& options, SettingsStore& settings) {
+    for (const auto& [key, value] : options.settings) {
+        const int index = settings.indexOfKey(key);
+        if (index < 0)
+            return "there is no setting \"" + key + "\"";
+        if (settings.entry(index)->kind == SettingsStore::Kind::String) {
+            settings.setString(index, value);
+            continue;
+        }
+        std::int32_t number = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        if (error != std::errc() || end != value.data() + value.size())
+            return "the setting " + key + " takes a whole number, not \"" + value + "\"";
+        settings.setInt(index, number);
+    }
+    return std::nullopt;
+}
+
+int reportCheck(const SourceCheck& check, std::ostream& out) {
+    for (const std::string& path : check.missing)
+        out << "Missing: " << path << "\n";
+    for (const std::string& path : check.differing)
+        out << "Out of date: " << path << "\n";
+    if (check.isCurrent()) {
+        out << "The generated files are up to date.\n";
+        return VudegenSuccess;
+    }
+    return VudegenOutOfDate;
+}
+
+} // namespace
+
+int runVudegen(const VudegenOptions& options, Profile& userProfile, std::ostream& out,
+               std::ostream& err) {
+    LibrarySet libraries;
+    if (options.useProfile) {
+        // The store writes to its profile only when saved, which a run never does; it
+        // is let go of once read all the same.
+        libraries.settings.setProfile(&userProfile);
+        libraries.settings.load();
+        libraries.settings.setProfile(nullptr);
+    }
+    if (const std::optional<std::string> error = applySettings(options, libraries.settings)) {
+        err << "vudegen: " << *error << "\n";
+        return VudegenUsageError;
+    }
+
+    const ConsoleMessages messages(err, options.answerYes);
+    const std::string libraryFolder = libraries.settings.getString(Setting::LibPath);
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(libraryFolder, ignored)) {
+        err << "Error: The library folder " << libraryFolder << " does not exist.\n";
+        return VudegenFailed;
+    }
+    libraries.loadIcons();
+    libraries.loadLibraries();
+
+    if (options.save) {
+        libraries.markModified();
+        if (!libraries.saveLibraries())
+            return VudegenFailed;
+    }
+    if (options.writesSource()) {
+        if (!writeSource(libraries, false))
+            return VudegenFailed;
+        out << SourceGenerationComplete << "\n";
+    }
+    if (options.check) {
+        const SourceCheck check = checkSource(libraries);
+        if (check.failedStage != 0) {
+            err << stageFailure(check.failedStage) << "\n";
+            return VudegenFailed;
+        }
+        return reportCheck(check, out);
+    }
+    return VudegenSuccess;
+}
+
+} // namespace vude

@@ -1,0 +1,140 @@
+#include "TestFiles.h"
+#include "cli/Vudegen.h"
+#include "cli/VudegenOptions.h"
+#include "settings/MemoryProfile.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace vude {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path FullLibrary = fs::path(VUDE_FIXTURES) / "codegen" / "full" / "library";
+
+TEST(VudegenOptions, ReadsEveryOption) {
+    const auto parsed = parseVudegenArguments({"--no-profile", "--set", "LibPath=/lib/",
+                                               "--set", "DummyIcon=", "--yes", "--save",
+                                               "--check"});
+    ASSERT_TRUE(std::holds_alternative<VudegenOptions>(parsed)) << std::get<std::string>(parsed);
+    const VudegenOptions& options = std::get<VudegenOptions>(parsed);
+    EXPECT_FALSE(options.useProfile);
+    EXPECT_EQ(options.settings, (std::vector<std::pair<std::string, std::string>>{
+                                    {"LibPath", "/lib/"}, {"DummyIcon", ""}}));
+    EXPECT_TRUE(options.answerYes);
+    EXPECT_TRUE(options.save && options.check);
+    EXPECT_FALSE(options.writesSource());
+
+    const auto none = parseVudegenArguments({});
+    ASSERT_TRUE(std::holds_alternative<VudegenOptions>(none));
+    EXPECT_TRUE(std::get<VudegenOptions>(none).writesSource());
+    EXPECT_FALSE(std::get<VudegenOptions>(none).answerYes);
+}
+
+TEST(VudegenOptions, RefusesWhatItCannotUnderstand) {
+    const std::vector<std::string> wrong[] = {
+        {"--set"}, {"--set", "LibPath"}, {"--set", "=x"}, {"--yes", "--no"}, {"--render"}, {"x"}};
+    for (const auto& arguments : wrong)
+        EXPECT_TRUE(std::holds_alternative<std::string>(parseVudegenArguments(arguments)))
+            << testing::PrintToString(arguments);
+}
+
+// A copy of the fixture library and an empty output folder, named to vudegen through
+// --set, as a build script would.
+class Vudegen : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(libraryFolder.isValid() && outputFolder.isValid());
+        library = libraryFolder.path().toStdString() + "/";
+        output = outputFolder.path().toStdString() + "/";
+        fs::copy(FullLibrary, library);
+    }
+
+    // Runs with the folders set first, so that the arguments of a test can override them.
+    int run(const std::vector<std::string>& testArguments) {
+        std::vector<std::string> arguments;
+        for (const std::string& setting : {"LibPath=" + library, "IcoPath=" + library,
+                                           "ObjOutPath=" + output, "EvtOutPath=" + output}) {
+            arguments.push_back("--set");
+            arguments.push_back(setting);
+        }
+        arguments.insert(arguments.end(), testArguments.begin(), testArguments.end());
+        const auto parsed = parseVudegenArguments(arguments);
+        EXPECT_TRUE(std::holds_alternative<VudegenOptions>(parsed));
+        out.str("");
+        err.str("");
+        return runVudegen(std::get<VudegenOptions>(parsed), profile, out, err);
+    }
+
+    QTemporaryDir libraryFolder;
+    QTemporaryDir outputFolder;
+    std::string library;
+    std::string output;
+    MemoryProfile profile;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(Vudegen, WritesSourceAnsweringQuestionsAsTold) {
+    EXPECT_EQ(run({"--no-profile", "--yes"}), VudegenSuccess);
+    EXPECT_EQ(out.str(), "Source Generation Complete.\n");
+    EXPECT_EQ(err.str(), "Error: Object BTN_BACK: Icon ICON_GONE not found in library.\n"
+                         "Continue using 'Dummy' icon?\nAnswer: Yes\n");
+    EXPECT_EQ(test::folderContents(output).size(), 6u);
+
+    EXPECT_EQ(run({"--no-profile"}), VudegenFailed);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find("Answer: No\nError: Source generation failed at stage 2.\n"),
+              std::string::npos)
+        << err.str();
+}
+
+TEST_F(Vudegen, CheckNamesTheFilesThatDriftedAndWritesNothing) {
+    ASSERT_EQ(run({"--no-profile", "--yes"}), VudegenSuccess);
+    EXPECT_EQ(run({"--no-profile", "--yes", "--check"}), VudegenSuccess);
+    EXPECT_EQ(out.str(), "The generated files are up to date.\n");
+
+    fs::remove(output + "zsys07_obj.hc");
+    test::writeBytes(library + "vude_lib.dat",
+                     test::readBytes(library + "vude_lib.dat") +
+                         test::crlf("\n#event\nEVT_NEW ;designer\n#endevent\n"));
+    const auto before = test::folderContents(output);
+    EXPECT_EQ(run({"--no-profile", "--yes", "--check"}), VudegenOutOfDate);
+    EXPECT_EQ(out.str(), "Missing: " + output + "zsys07_obj.hc\nOut of date: " + output +
+                             "zgen03glob_events.hc\n");
+    EXPECT_EQ(test::folderContents(output), before);
+    EXPECT_EQ(run({"--no-profile", "--check"}), VudegenFailed); // the icon question: No
+}
+
+TEST_F(Vudegen, SaveRewritesTheLibrariesEvenWhenNothingChanged) {
+    EXPECT_EQ(run({"--no-profile", "--save"}), VudegenSuccess);
+    EXPECT_TRUE(fs::is_empty(output));
+    EXPECT_TRUE(fs::exists(library + "vude_lib_RX7.dat")); // the save names files in capitals
+    EXPECT_FALSE(fs::exists(library + "vude_lib_rx7.dat"));
+}
+
+TEST_F(Vudegen, ReadsTheProfileButNeverWritesIt) {
+    profile.writeString("Settings\\Output", "DummyIcon", "PICO_FROM_PROFILE");
+    profile.writeString("Settings\\Output", "UnionCast", "CAST_FROM_PROFILE");
+    profile.refuseWrite("Settings\\Output", "DummyIcon"); // any write would now fail
+    ASSERT_EQ(run({"--yes", "--set", "UnionCast=CAST_FROM_COMMAND_LINE"}), VudegenSuccess);
+    const std::string data = test::readBytes(output + "zsys07_obj.hv");
+    EXPECT_NE(data.find("PICO_FROM_PROFILE"), std::string::npos);
+    EXPECT_NE(data.find("(CAST_FROM_COMMAND_LINE)"), std::string::npos);
+    EXPECT_EQ(profile.readString("Settings\\Output", "UnionCast", ""), "CAST_FROM_PROFILE");
+    EXPECT_FALSE(profile.contains("Settings\\Libraries", "LibPath"));
+}
+
+TEST_F(Vudegen, BadSettingsAndAMissingLibraryFolderStopTheRun) {
+    EXPECT_EQ(run({"--no-profile", "--set", "NoSuchKey=1"}), VudegenUsageError);
+    EXPECT_EQ(err.str(), "vudegen: there is no setting \"NoSuchKey\"\n");
+    EXPECT_EQ(run({"--no-profile", "--set", "DefaultZoom=3x"}), VudegenUsageError);
+    EXPECT_EQ(run({"--no-profile", "--set", "LibPath=" + library + "none/"}), VudegenFailed);
+    EXPECT_EQ(err.str(), "Error: The library folder " + library + "none/ does not exist.\n");
+    EXPECT_TRUE(fs::is_empty(output));
+}
+
+} // namespace
+} // namespace vude
