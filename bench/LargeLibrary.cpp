@@ -29,7 +29,7 @@ bool closedWithoutError(std::ofstream& out) {
 void writeObject(std::ofstream& out, int number) {
     out << LineEnd << "#object" << AuthorLineEnd << objectId(number) << AuthorLineEnd;
     if (number % 2 == 0)
-        out << "ICON_" << number % 1000 << AuthorLineEnd;
+        out << "ICON_" << number % LargeLibrary::IconCount << AuthorLineEnd;
     else
         out << "NIL" << AuthorLineEnd;
     out << "0 " << number % 2 << " -2 -1 5 3 " << (number % 5 == 0 ? 0 : 1) << AuthorLineEnd;
@@ -93,6 +93,16 @@ bool LargeLibrary::writeTo(const std::string& folder) const {
     for (int file = 0; file < CustomisationFiles; ++file)
         written = written && writeCustomisationFile(*this, file, folder + customisationFile(file));
     return written;
+}
+
+bool LargeLibrary::writeIconsTo(const std::string& folder) const {
+    std::ofstream out(folder + "im_icons.dat", std::ios::binary);
+    for (int icon = 0; icon < IconCount; ++icon) {
+        out << "#icon" << LineEnd << "ICON_" << icon << AuthorLineEnd;
+        out << "icon_" << icon << ".bmp" << AuthorLineEnd;
+        out << "GENERAL" << AuthorLineEnd << "NIL" << AuthorLineEnd << "#endicon" << LineEnd;
+    }
+    return closedWithoutError(out);
 }
 
 std::vector<std::string> LargeLibrary::files(const std::string& folder) const {

@@ -15,9 +15,13 @@ namespace vude::bench {
 // the first few screens are also placed, nested, in every later one. The text is laid out
 // as the designer writes it, so a save writes the same files again.
 struct LargeLibrary {
+    // The size of a large product's library; benchmarks also run twice this size, to
+    // show how their times grow.
+    static constexpr int ReferenceObjectCount = 100000;
     static constexpr int ItemsPerScreen = 50;
     static constexpr int CustomisationFiles = 5;
     static constexpr int NestedScreens = 10; // the screens that later screens place
+    static constexpr int IconCount = 1000;    // every other object shows ICON_0 .. ICON_999
 
     int objectCount = 0;
 
@@ -29,6 +33,10 @@ struct LargeLibrary {
     // Writes every file into `folder`, which ends with its separator; false when a file
     // could not be written.
     bool writeTo(const std::string& folder) const;
+
+    // Writes the icon library file "im_icons.dat" naming every icon the objects show, so
+    // that generating source finds them all; the bitmaps it names are not written.
+    bool writeIconsTo(const std::string& folder) const;
 
     // The paths of the files that writeTo writes.
     std::vector<std::string> files(const std::string& folder) const;

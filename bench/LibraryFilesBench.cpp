@@ -1,59 +1,19 @@
 #include "CommandTiming.h"
+#include "GeneratedLibrary.h"
 #include "LargeLibrary.h"
 #include "ProcessMemory.h"
 #include "common/MessageBox.h"
 #include "library/LibrarySet.h"
 
-#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <map>
 #include <optional>
 #include <string>
 
 namespace vude::bench {
 
 namespace {
-
-// A generated library is well formed, so any message while it is read or written means
-// that the generator and the library code disagree. Messages are counted instead of
-// shown and questions are answered No.
-class QuietMessages {
-public:
-    QuietMessages()
-        : previous(installMessageHandler([this](const std::string&, int kind) {
-              ++count;
-              return kind == MessageQuestion ? MessageAnswer::No : MessageAnswer::Ok;
-          })) {}
-    ~QuietMessages() { installMessageHandler(std::move(previous)); }
-    QuietMessages(const QuietMessages&) = delete;
-    QuietMessages& operator=(const QuietMessages&) = delete;
-
-    int count = 0;
-
-private:
-    MessageHandler previous;
-};
-
-// The folder of the library of this size, generated on first use and kept, with its
-// temporary folder, until the program ends: the load and save cases of one size share it
-// and generating stays outside every timing. Null when it could not be written.
-const std::string* generatedFolder(const LargeLibrary& library) {
-    struct Generated {
-        QTemporaryDir directory;
-        std::string path;
-        bool written = false;
-    };
-    static std::map<int, Generated> folders;
-    const auto [entry, isNew] = folders.try_emplace(library.objectCount);
-    Generated& generated = entry->second;
-    if (isNew && generated.directory.isValid()) {
-        generated.path = generated.directory.path().toStdString() + "/";
-        generated.written = library.writeTo(generated.path);
-    }
-    return generated.written ? &generated.path : nullptr;
-}
 
 bool holdsEveryRecord(const LibrarySet& libraries, const LargeLibrary& library) {
     return libraries.objectCount() == library.objectCount &&
@@ -155,14 +115,12 @@ void saveLibraries(benchmark::State& state) {
     state.SetComplexityN(library.objectCount);
 }
 
-// The reference size of a large library, and twice that, to show how the time grows. A
-// case runs for two seconds at least, so that several loads or saves average out the noise
-// of a shared machine.
-constexpr int ReferenceObjectCount = 100000;
+// The reference size of a large library, and twice that. A case runs for two seconds at
+// least, so that several loads or saves average out the noise of a shared machine.
 
 void atReferenceSizes(benchmark::internal::Benchmark* run) {
-    run->Arg(ReferenceObjectCount)
-        ->Arg(2 * ReferenceObjectCount)
+    run->Arg(LargeLibrary::ReferenceObjectCount)
+        ->Arg(2 * LargeLibrary::ReferenceObjectCount)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(2)
         ->UseManualTime()
