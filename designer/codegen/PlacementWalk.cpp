@@ -96,9 +96,7 @@ private:
             if (!nested)
                 return true;
             if (screensEntered.count(nested) != 0) {
-                messageBox("Error: Screen " + nested->id +
-                               " includes itself, directly or through other screens.",
-                           MessageError);
+                messageBox(screenIncludesItself(nested->id), MessageError);
                 return false;
             }
             enter(*nested, x, y); // `level` is not used after this

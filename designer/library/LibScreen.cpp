@@ -87,4 +87,8 @@ std::int16_t LibScreen::takeItemNumber() {
     return number;
 }
 
+std::string screenIncludesItself(const std::string& screenId) {
+    return "Error: Screen " + screenId + " includes itself, directly or through other screens.";
+}
+
 } // namespace vude

@@ -63,4 +63,8 @@ private:
 
 using ScreenList = RecordList<LibScreen>;
 
+// The message for a screen placed inside itself, directly or through other screens: the
+// library allows it, but neither drawing nor generating source can follow it.
+std::string screenIncludesItself(const std::string& screenId);
+
 } // namespace vude

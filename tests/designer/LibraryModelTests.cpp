@@ -1,4 +1,5 @@
 #include "IconFolder.h"
+#include "TestLibrary.h"
 #include "library/LibrarySet.h"
 
 #include <gtest/gtest.h>
@@ -6,20 +7,8 @@
 namespace vude {
 namespace {
 
-LibObject& addObject(LibrarySet& libraries, const std::string& id) {
-    auto object = std::make_unique<LibObject>();
-    object->id = id;
-    return libraries.objects.append(std::move(object));
-}
-
-LibScreen& addScreen(LibrarySet& libraries, const std::string& id, int width = 118,
-                     int height = 256) {
-    auto screen = std::make_unique<LibScreen>();
-    screen->id = id;
-    screen->width = width;
-    screen->height = height;
-    return libraries.screens.append(std::move(screen));
-}
+using test::addObject;
+using test::addScreen;
 
 std::vector<std::string> idsOf(const ObjectList& objects) {
     std::vector<std::string> ids;

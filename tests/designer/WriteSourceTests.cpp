@@ -1,5 +1,6 @@
 #include "ScriptedMessages.h"
 #include "TestFiles.h"
+#include "TestLibrary.h"
 #include "codegen/FileBanner.h"
 #include "codegen/ScreenTables.h"
 #include "codegen/SourceCheck.h"
@@ -204,17 +205,13 @@ TEST_F(WriteSource, ScreenThatIncludesItselfStopsStageThree) {
 
 TEST_F(WriteSource, DeeplyNestedScreensAreFlattenedWithTheirOffsetsAdded) {
     constexpr int Depth = 20000;
-    auto dot = std::make_unique<LibObject>();
-    dot->id = "DOT";
-    libraries.objects.append(std::move(dot));
+    test::addObject(libraries, "DOT");
     for (int level = 0; level < Depth; ++level) {
-        auto screen = std::make_unique<LibScreen>();
-        screen->id = "S" + std::to_string(level);
-        screen->includeInOutput = level == 0;
-        screen->addItem(level + 1 < Depth ? "S" + std::to_string(level + 1) : "DOT",
+        LibScreen& screen = test::addScreen(libraries, "S" + std::to_string(level));
+        screen.includeInOutput = level == 0;
+        screen.addItem(level + 1 < Depth ? "S" + std::to_string(level + 1) : "DOT",
                        {level % 2, 1}, level + 1 < Depth ? KindScreen : KindObject,
-                        PriorityNormal);
-        libraries.screens.append(std::move(screen));
+                       PriorityNormal);
     }
     ScriptedMessages messages;
     ASSERT_TRUE(writeSource(libraries, false));

@@ -1,0 +1,28 @@
+#include "matrix/ItemPriorities.h"
+
+#include "library/LibScreen.h"
+
+namespace vude {
+
+void ItemPriorities::index(const LibScreen& screen) {
+    constexpr std::size_t NumberCount = 65536;
+    priorities.assign(NumberCount, 0);
+    present.assign(NumberCount, false);
+    for (const ScreenItem& item : screen.items) {
+        priorities[slotOf(item.itemNumber)] = item.priority;
+        present[slotOf(item.itemNumber)] = true;
+    }
+}
+
+void ItemPriorities::forget(std::int16_t itemNumber) {
+    if (!present.empty())
+        present[slotOf(itemNumber)] = false;
+}
+
+std::optional<std::int32_t> ItemPriorities::of(std::int16_t itemNumber) const {
+    if (present.empty() || !present[slotOf(itemNumber)])
+        return std::nullopt;
+    return priorities[slotOf(itemNumber)];
+}
+
+} // namespace vude

@@ -1,0 +1,280 @@
+#include "matrix/PixelMatrix.h"
+
+#include "common/MessageBox.h"
+#include "library/Identifier.h"
+#include "library/LibrarySet.h"
+
+#include <algorithm>
+
+namespace vude {
+
+namespace {
+
+constexpr int MinZoom = 1;
+constexpr int MaxZoom = 16;
+
+} // namespace
+
+PixelMatrix::PixelMatrix(LibrarySet& libraries)
+    : zoom(static_cast<std::uint8_t>(
+          std::clamp(libraries.settings.getInt(Setting::DefaultZoom), MinZoom, MaxZoom))),
+      libraries(libraries) {}
+
+bool PixelMatrix::isShowable(const std::string& id, std::int32_t screenWidth,
+                             std::int32_t screenHeight) {
+    const bool sidesFit = screenWidth >= 1 && screenHeight >= 1 && screenWidth <= MaxSide &&
+                          screenHeight <= MaxSide;
+    if (sidesFit && static_cast<std::uint64_t>(screenWidth) * static_cast<std::uint64_t>(
+                                                                  screenHeight) <= MaxPixels)
+        return true;
+    messageBox("Error: Screen " + id + " is " + std::to_string(screenWidth) + " x " +
+                   std::to_string(screenHeight) +
+                   " pixels. A screen can be shown with 1 to " + std::to_string(MaxSide) +
+                   " pixels a side and at most " + std::to_string(MaxPixels) +
+                   " pixels in all.",
+               MessageError);
+    return false;
+}
+
+void PixelMatrix::allocate(std::uint32_t newWidth, std::uint32_t newHeight) {
+    width = newWidth;
+    height = newHeight;
+    pixelCount = newWidth * newHeight;
+    pixels.assign(pixelCount, MatrixPixel{});
+    pixelsAllocated = true;
+    matrixBitmap.CreateDIB(static_cast<int>(height), static_cast<int>(width), White);
+}
+
+bool PixelMatrix::createScreen(std::int32_t newWidth, std::int32_t newHeight,
+                               const std::string& id, std::uint8_t fullScreen,
+                               std::uint8_t includeInOutput) {
+    if (!isShowable(id, newWidth, newHeight))
+        return false;
+    auto created = std::make_unique<LibScreen>();
+    created->id = id;
+    created->height = newHeight;
+    created->width = newWidth;
+    created->fullScreen = fullScreen;
+    created->includeInOutput = includeInOutput;
+    created->orientation = newHeight <= newWidth ? Landscape : Portrait;
+    screenId = id;
+    screen = &libraries.screens.append(std::move(created));
+    libraries.markModified();
+    allocate(static_cast<std::uint32_t>(newWidth), static_cast<std::uint32_t>(newHeight));
+    priorities.index(*screen);
+    clear(White);
+    refresh();
+    return true;
+}
+
+bool PixelMatrix::openScreen(const std::string& id) {
+    LibScreen* found = libraries.screens.find(id);
+    if (!found) {
+        messageBox("Error: Screen " + id + " is not in the library.", MessageError);
+        return false;
+    }
+    if (!isShowable(id, found->width, found->height))
+        return false;
+    screen = found;
+    screenId = id;
+    allocate(static_cast<std::uint32_t>(found->width), static_cast<std::uint32_t>(found->height));
+    priorities.index(*screen);
+    return true;
+}
+
+void PixelMatrix::splitCustomName() {
+    customName = std::string(customNameOf(screenId));
+}
+
+void PixelMatrix::clear(std::uint32_t colour) {
+    if (pixelsAllocated)
+        std::fill(pixels.begin(), pixels.end(), MatrixPixel{colour, NoItem, 0});
+    matrixBitmap.CreateDIB(static_cast<int>(height), static_cast<int>(width), White);
+}
+
+bool PixelMatrix::contains(MatrixPoint point) const {
+    return point.x >= 0 && point.y >= 0 && static_cast<std::uint32_t>(point.x) < width &&
+           static_cast<std::uint32_t>(point.y) < height;
+}
+
+std::uint32_t PixelMatrix::indexOf(MatrixPoint point) const {
+    return static_cast<std::uint32_t>(point.x) + static_cast<std::uint32_t>(point.y) * width;
+}
+
+void PixelMatrix::setPixel(MatrixPoint point, std::uint32_t colour, std::uint8_t bits,
+                           std::int16_t itemNumber, bool keepColour) {
+    if (!contains(point) || !pixelsAllocated)
+        return;
+    const std::optional<std::int32_t> priority = priorities.of(itemNumber);
+    if (itemNumber != NoItem && priorityFilter != FILTER_ALL && priority != priorityFilter)
+        return;
+    const std::uint32_t index = indexOf(point);
+    MatrixPixel& pixel = pixels[index];
+    if (pixel.owner >= 1 && itemNumber != NoItem) {
+        if (const std::optional<std::int32_t> ownerPriority = priorities.of(pixel.owner)) {
+            if (priority && *ownerPriority > *priority)
+                return; // the pixel stays with the item of higher priority
+            if (pixel.owner != itemNumber) {
+                pixel.flags = 0;
+                if (!keepColour)
+                    pixel.colour = White;
+            }
+        }
+    }
+    if (bits & PIXEL_GRAPHIC) {
+        pixel.owner = itemNumber;
+        pixel.flags |= PIXEL_GRAPHIC;
+        pixel.colour = colour;
+    }
+    if (bits & PIXEL_ACTIVE) {
+        pixel.owner = itemNumber;
+        pixel.flags |= PIXEL_ACTIVE;
+    }
+    if (bits & PIXEL_ANCHOR) {
+        pixel.flags |= PIXEL_ANCHOR;
+        pixel.owner = itemNumber;
+    }
+    if (bits & PIXEL_MARKED)
+        pixel.flags |= PIXEL_MARKED;
+    if (bits == 0 && !keepColour)
+        pixel.colour = colour;
+    updatePixel(index);
+}
+
+void PixelMatrix::erasePixel(MatrixPoint point, int mode) {
+    if (!contains(point) || !pixelsAllocated || (mode != 0 && mode != 1))
+        return;
+    const std::uint32_t index = indexOf(point);
+    if (mode == 1)
+        pixels[index] = MatrixPixel{};
+    updatePixel(index);
+}
+
+std::uint32_t PixelMatrix::displayColour(std::uint32_t index) const {
+    if (index >= pixelCount || index >= pixels.size())
+        return 0x000000;
+    const MatrixPixel& pixel = pixels[index];
+    std::uint32_t colour = (layers & LAYER_PICTURE) ? pixel.colour : White;
+    if ((layers & LAYER_ACTIVE_REGIONS) && (pixel.flags & PIXEL_ACTIVE))
+        colour = 0x000060; // dark red
+    if ((layers & LAYER_GRAPHICS) && (pixel.flags & PIXEL_GRAPHIC))
+        colour = 0x00FF00; // green
+    if ((layers & LAYER_ANCHORS) && (pixel.flags & PIXEL_ANCHOR))
+        colour = 0xFF0000; // blue
+    if (pixel.flags & PIXEL_MARKED)
+        colour = 0xFF00FF; // magenta, whatever the layers
+    if ((layers & LAYER_UNUSED) && !(pixel.flags & PIXEL_GRAPHIC))
+        colour = 0x0000FF; // red
+    return colour;
+}
+
+void PixelMatrix::updatePixel(std::uint32_t index) {
+    if (index >= pixelCount)
+        return;
+    const MatrixPoint point = indexToPoint(index);
+    matrixBitmap.SetPixel(point.x, point.y, displayColour(index));
+}
+
+void PixelMatrix::refresh() {
+    if (!matrixBitmap.IsInitialised())
+        return;
+    for (int y = 0; y < matrixBitmap.GetBMPHeight(); ++y)
+        for (int x = 0; x < matrixBitmap.GetBMPWidth(); ++x)
+            matrixBitmap.SetPixel(x, y, displayColour(indexOf({x, y})));
+}
+
+void PixelMatrix::toggleLayer(std::uint8_t bit) {
+    layers ^= bit;
+    refresh();
+}
+
+ScreenItem* PixelMatrix::select(std::int16_t itemNumber) {
+    ScreenItem* item = screen ? screen->findItem(itemNumber) : nullptr;
+    selectedItem = item ? itemNumber : NoItem;
+    return item;
+}
+
+void PixelMatrix::removeSelectedItem() {
+    if (!screen)
+        return;
+    screen->removeItem(selectedItem);
+    priorities.forget(selectedItem);
+}
+
+LibObject* PixelMatrix::objectOfItem(std::int16_t itemNumber) const {
+    if (itemNumber == NoItem || !screen)
+        return nullptr;
+    const ScreenItem* item = screen->findItem(itemNumber);
+    return item ? libraries.objects.find(item->id) : nullptr;
+}
+
+void PixelMatrix::setTool(std::int32_t newTool, bool leaveCurrent) {
+    if (leaveCurrent)
+        leaveTool();
+    tool = newTool;
+    enterTool();
+}
+
+void PixelMatrix::enterTool() {
+    if (tool != TOOL_PASTE_COPY)
+        return;
+    const LibObject* original = libraries.objects.find(pendingId);
+    auto copy = std::make_unique<LibObject>();
+    if (original)
+        copy->copyFrom(*original);
+    copy->id = "DEFAULT_ID";
+    copy->reserved = 0;
+    libraries.objects.append(std::move(copy));
+    pendingId = "DEFAULT_ID";
+}
+
+void PixelMatrix::leaveTool() {
+    switch (tool) {
+    case TOOL_REGION_MARKER:
+        defineActiveRegion(selectedItem);
+        drawScreen();
+        break;
+    case TOOL_INSERT:
+    case TOOL_PASTE_COPY:
+        pendingId.clear();
+        break;
+    default:
+        break;
+    }
+}
+
+std::int64_t PixelMatrix::viewToIndex(MatrixPoint viewPoint) const {
+    const std::int64_t viewWidth = std::int64_t(matrixBitmap.GetBMPWidth()) * zoom;
+    const std::int64_t viewHeight = std::int64_t(matrixBitmap.GetBMPHeight()) * zoom;
+    if (viewPoint.x < 0 || viewPoint.y < 0 || viewPoint.x >= viewWidth || viewPoint.y >= viewHeight)
+        return -1;
+    return indexOf(viewToMatrix(viewPoint));
+}
+
+MatrixPoint PixelMatrix::viewToMatrix(MatrixPoint viewPoint) const {
+    return MatrixPoint{viewPoint.x / zoom, viewPoint.y / zoom};
+}
+
+MatrixPoint PixelMatrix::indexToPoint(std::uint32_t index) const {
+    if (width == 0)
+        return MatrixPoint{static_cast<std::int32_t>(index), 0};
+    return MatrixPoint{static_cast<std::int32_t>(index % width),
+                       static_cast<std::int32_t>(index / width)};
+}
+
+PixelMatrix::ViewRect PixelMatrix::itemViewRect(std::int16_t itemNumber,
+                                                std::optional<MatrixPoint> location) const {
+    const ScreenItem* item = screen ? screen->findItem(itemNumber) : nullptr;
+    if (!item)
+        return {};
+    const MatrixPoint at = location.value_or(item->location);
+    const std::int64_t scale = zoom;
+    return ViewRect{
+        at.x * scale + item->extentTopLeft.x * scale,
+        at.y * scale + item->extentTopLeft.y * scale,
+        at.x * scale + item->extentBottomRight.x * scale + scale - 1,
+        at.y * scale + item->extentBottomRight.y * scale + scale - 1,
+    };
+}
+
+} // namespace vude

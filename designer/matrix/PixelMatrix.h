@@ -1,0 +1,175 @@
+#pragma once
+
+#include "icons/kxDIB.h"
+#include "library/MatrixPoint.h"
+#include "matrix/ItemPriorities.h"
+#include "matrix/MatrixPixel.h"
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vude {
+
+class LibrarySet;
+struct LibObject;
+struct LibScreen;
+struct ScreenItem;
+
+// The layers a window shows, as bits of PixelMatrix::layers.
+enum LayerBit : std::uint8_t {
+    LAYER_PICTURE = 1,
+    LAYER_ACTIVE_REGIONS = 2,
+    LAYER_GRAPHICS = 4,
+    LAYER_ANCHORS = 8,
+    LAYER_UNUSED = 0x10,
+};
+
+// What the mouse does in a screen window.
+enum MatrixTool : std::int32_t {
+    TOOL_SELECTION = 0,
+    TOOL_NEW_OBJECT = 1,
+    TOOL_REGION_MARKER = 2,
+    TOOL_INSERT = 3,     // an item from a library, or pasted as object, is being placed
+    TOOL_PASTE_COPY = 4, // a pasted copy of an object is being placed
+};
+
+// Which display priority a window draws.
+enum PriorityFilter : std::int32_t {
+    FILTER_LOW = 0,
+    FILTER_NORMAL = 1,
+    FILTER_HIGH = 2,
+    FILTER_ALL = 3,
+};
+
+// A screen window's picture of the screen it shows: per pixel the picture colour, the
+// owning item and what the pixel is part of; from these and the layers chosen, a bitmap
+// of display colours. It also holds the editing state the window's tools share. Every
+// edit goes into the library records; the pixels are rebuilt from them by drawScreen.
+class PixelMatrix {
+public:
+    // Screens larger than this are refused: more than any LCD the designer is for, and
+    // small enough that a size read from a hand-edited file cannot exhaust the memory.
+    static constexpr std::int32_t MaxSide = kxDIB::MaxSide;
+    static constexpr std::uint32_t MaxPixels = 4096u * 4096u;
+    // How deep nested screens are drawn inside each other.
+    static constexpr int MaxNesting = 256;
+
+    explicit PixelMatrix(LibrarySet& libraries);
+
+    std::uint32_t width = 118;
+    std::uint32_t height = 256;
+    std::uint32_t pixelCount = 118 * 256;
+    std::string screenId;
+    std::string customName; // of the shown screen; empty when it is a default definition
+    bool pixelsAllocated = false;
+    std::int32_t tool = TOOL_SELECTION;
+    std::string pendingId; // the library object or screen being placed
+    std::uint8_t pendingKind = KindObject;
+    std::int16_t selectedItem = NoItem;
+    std::uint8_t layers = LAYER_PICTURE | LAYER_ANCHORS;
+    std::int32_t priorityFilter = FILTER_ALL;
+    std::uint8_t zoom = 1; // device pixels per matrix pixel, 1 to 16
+    LibScreen* screen = nullptr;
+    std::vector<MatrixPixel> pixels; // row by row
+    kxDIB matrixBitmap;
+
+    // Makes a new library screen, shows it empty and marks the libraries modified.
+    // False, after a message, when the size is outside 1 to MaxSide a side or MaxPixels
+    // in all; nothing is made then.
+    bool createScreen(std::int32_t width, std::int32_t height, const std::string& id,
+                      std::uint8_t fullScreen, std::uint8_t includeInOutput);
+    // Shows the library screen `id` at its present size; drawScreen then fills it. False,
+    // after a message, when there is no such screen or its size is refused as above.
+    bool openScreen(const std::string& id);
+    void splitCustomName();
+
+    // Every pixel gets `colour`, no owner and no flags; the bitmap becomes white.
+    void clear(std::uint32_t colour);
+    // Writes one pixel for item `itemNumber` (or NoItem) under the ownership rules: a
+    // pixel stays with an item of higher priority, and only items that pass the priority
+    // filter are written.
+    void setPixel(MatrixPoint point, std::uint32_t colour, std::uint8_t bits,
+                  std::int16_t itemNumber, bool keepColour);
+    // Mode 1 resets the pixel and shows it; mode 0 only shows it again.
+    void erasePixel(MatrixPoint point, int mode);
+    std::uint32_t displayColour(std::uint32_t index) const;
+    void updatePixel(std::uint32_t index);
+    // Recomputes the whole bitmap from the pixels and the layers.
+    void refresh();
+    void toggleLayer(std::uint8_t bit);
+
+    // Marks or unmarks the pixels of a rectangle, corners included; only while the
+    // Region Marker tool is in use.
+    void markRect(MatrixPoint topLeft, MatrixPoint bottomRight, bool unmark);
+    // Removes `bit` from every pixel that has it and answers those pixels, row by row,
+    // relative to `origin`, each with its colour.
+    std::deque<MatrixPoint> takeMarkedPixels(std::uint8_t bit, MatrixPoint origin);
+    // Makes the marked pixels the active region of the object that item `itemNumber`
+    // places, and removes the marks.
+    void defineActiveRegion(std::int16_t itemNumber);
+    // erasePixel over the anchor, the active region and the icon of an item.
+    void eraseItem(std::int16_t itemNumber, int mode);
+
+    ScreenItem* select(std::int16_t itemNumber);
+    void deselect() { selectedItem = NoItem; }
+    void removeSelectedItem();
+    LibObject* objectOfItem(std::int16_t itemNumber) const;
+
+    void setTool(std::int32_t newTool, bool leaveCurrent);
+    void enterTool();
+    void leaveTool();
+
+    // View coordinates: one unit per device pixel; a matrix pixel covers zoom x zoom.
+    std::int64_t viewToIndex(MatrixPoint viewPoint) const;
+    MatrixPoint viewToMatrix(MatrixPoint viewPoint) const;
+    MatrixPoint indexToPoint(std::uint32_t index) const;
+    struct ViewRect {
+        std::int64_t left, top, right, bottom; // inclusive
+    };
+    // The view rectangle an item covers with its last computed extent, at `location`
+    // or where the item lies.
+    ViewRect itemViewRect(std::int16_t itemNumber,
+                          std::optional<MatrixPoint> location = std::nullopt) const;
+
+    // Draws `drawn` (the shown screen when none) with its origin at `offset`; pixels
+    // belong to `itemOverride` when it is not NoItem. The top-level draw rebuilds every
+    // pixel, enlarging screens that are too small for an item and starting again. False
+    // when drawing had to stop.
+    bool drawScreen(LibScreen* drawn = nullptr, MatrixPoint offset = {},
+                    std::int16_t itemOverride = NoItem);
+    // Draws one item of the screen that holds it; false when a screen grew and drawing
+    // must start again.
+    bool placeItem(ScreenItem& item, MatrixPoint offset, std::int16_t itemNumber);
+    // Blends the icon into the picture at `origin`; false when the icon library has no
+    // icon of that name.
+    bool placeGraphic(MatrixPoint origin, const std::string& iconId, std::int16_t itemNumber);
+    void placeActiveRegion(const ScreenItem& item, MatrixPoint origin, std::int16_t itemNumber);
+    // Whether the object or screen `id` fits the matrix; `neededSize` gets its width (x)
+    // and height (y), or (0, 0) when there is no such object or screen.
+    bool fitsInMatrix(std::uint8_t kind, const std::string& id, MatrixPoint& neededSize);
+
+private:
+    bool isShowable(const std::string& id, std::int32_t screenWidth, std::int32_t screenHeight);
+    void allocate(std::uint32_t newWidth, std::uint32_t newHeight);
+    bool contains(MatrixPoint point) const;
+    std::uint32_t indexOf(MatrixPoint point) const;
+    bool drawItems(LibScreen& drawn, MatrixPoint offset, std::int16_t itemOverride);
+    bool enterNestedScreen(LibScreen& nested, MatrixPoint origin, std::int16_t itemNumber);
+    // Takes an item whose object or screen has gone out of its screen, as the user asked.
+    void removeItem(LibScreen& holder, std::int16_t itemNumber);
+
+    LibrarySet& libraries;
+    ItemPriorities priorities;               // of the items of the shown screen
+    std::vector<const LibScreen*> nesting;   // the screens being drawn, outermost first
+    std::set<const LibScreen*> reportedCycles; // reported in this top-level draw
+};
+
+// Mixes colour `source` of opacity `opacity` (0 to 255) over `destination`, channel by
+// channel.
+std::uint32_t blend(std::uint32_t destination, std::uint32_t source, std::uint8_t opacity);
+
+} // namespace vude
