@@ -5,6 +5,7 @@
 #include "codegen/WriteSource.h"
 #include "common/MessageBox.h"
 #include "library/LibrarySet.h"
+#include "matrix/PixelMatrix.h"
 #include "settings/Profile.h"
 
 #include <charconv>
@@ -55,6 +56,20 @@ std::optional<std::string> applySettings(const VudegenOptions& options, Settings
     return std::nullopt;
 }
 
+// Draws the screen as a new screen window would and writes the matrix as Save as Bitmap
+// does; false, after a message, when the screen cannot be shown or the file written.
+bool renderScreen(LibrarySet& libraries, const std::string& screenId, std::uint8_t layers,
+                  const std::string& file) {
+    PixelMatrix matrix(libraries);
+    matrix.layers = layers;
+    if (!matrix.openScreen(screenId) || !matrix.drawScreen())
+        return false;
+    if (matrix.matrixBitmap.StoreBMP(file) == kxDIBError::None)
+        return true;
+    messageBox("Error: Could not write the bitmap " + file + ".", MessageError);
+    return false;
+}
+
 int reportCheck(const SourceCheck& check, std::ostream& out) {
     for (const std::string& path : check.missing)
         out << "Missing: " << path << "\n";
@@ -103,6 +118,10 @@ int runVudegen(const VudegenOptions& options, Profile& userProfile, std::ostream
         if (!writeSource(libraries, false))
             return VudegenFailed;
         out << SourceGenerationComplete << "\n";
+    }
+    for (const auto& [screenId, file] : options.renders) {
+        if (!renderScreen(libraries, screenId, options.layers, file))
+            return VudegenFailed;
     }
     if (options.check) {
         const SourceCheck check = checkSource(libraries);

@@ -2,7 +2,25 @@
 
 #include "settings/SettingsStore.h"
 
+#include <charconv>
+#include <optional>
+
 namespace vude {
+
+namespace {
+
+// Splits NAME=VALUE at its first "="; none when there is no "=" or nothing before it.
+std::optional<std::pair<std::string, std::string>> splitAssignment(const std::string& text) {
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos || equals == 0)
+        return std::nullopt;
+    return std::pair{text.substr(0, equals), text.substr(equals + 1)};
+}
+
+constexpr int AllLayers =
+    LAYER_PICTURE | LAYER_ACTIVE_REGIONS | LAYER_GRAPHICS | LAYER_ANCHORS | LAYER_UNUSED;
+
+} // namespace
 
 std::variant<VudegenOptions, std::string> parseVudegenArguments(
     const std::vector<std::string>& arguments) {
@@ -11,14 +29,24 @@ std::variant<VudegenOptions, std::string> parseVudegenArguments(
     for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
         if (*argument == "--no-profile") {
             options.useProfile = false;
-        } else if (*argument == "--set") {
-            if (++argument == arguments.end())
-                return "--set needs KEY=VALUE";
-            const std::size_t equals = argument->find('=');
-            if (equals == std::string::npos || equals == 0)
-                return "--set needs KEY=VALUE, not \"" + *argument + "\"";
-            options.settings.emplace_back(argument->substr(0, equals),
-                                          argument->substr(equals + 1));
+        } else if (*argument == "--set" || *argument == "--render") {
+            const std::string option = *argument;
+            const auto assignment =
+                ++argument == arguments.end() ? std::nullopt : splitAssignment(*argument);
+            if (!assignment)
+                return option + (option == "--set" ? " needs KEY=VALUE" : " needs ID=FILE");
+            (option == "--set" ? options.settings : options.renders).push_back(*assignment);
+        } else if (*argument == "--layers") {
+            int mask = -1;
+            if (++argument != arguments.end()) {
+                const auto [end, error] =
+                    std::from_chars(argument->data(), argument->data() + argument->size(), mask);
+                if (error != std::errc() || end != argument->data() + argument->size())
+                    mask = -1;
+            }
+            if (mask < 0 || mask > AllLayers)
+                return "--layers needs a number from 0 to 31";
+            options.layers = static_cast<std::uint8_t>(mask);
         } else if (*argument == "--yes" || *argument == "--no") {
             const bool yes = *argument == "--yes";
             if (answerGiven && options.answerYes != yes)
@@ -46,7 +74,7 @@ std::string vudegenUsage() {
     for (int index = 0; index < settings.count(); ++index)
         keys += (index % 7 == 0 ? "\n      " : " ") + settings.entry(index)->key;
     return "Usage: vudegen [--no-profile] [--set KEY=VALUE]... [--yes|--no] [--save]\n"
-           "               [--write-source] [--check]\n"
+           "               [--write-source] [--render ID=FILE]... [--layers MASK] [--check]\n"
            "\n"
            "Loads the icon library and the libraries as the designer does and runs Write Source\n"
            "without windows, for build scripts and CI.\n"
@@ -68,6 +96,11 @@ std::string vudegenUsage() {
            "                   is Yes, and normalises hand edits\n"
            "  --write-source   write the six generated files from the libraries as loaded; prints\n"
            "                   \"Source Generation Complete.\" on standard output\n"
+           "  --render ID=FILE draw screen ID as a new screen window shows it and write the\n"
+           "                   matrix to FILE as a 24-bit Windows bitmap, one pixel per matrix\n"
+           "                   pixel, as Save as Bitmap does; may be given many times\n"
+           "  --layers MASK    the layers --render shows, added up: Picture 1, Active Regions 2,\n"
+           "                   Graphics 4, Anchors 8, Unused Pixels 16 (default 9)\n"
            "  --check          write nothing: compare the files Write Source would write with\n"
            "                   those on disk, apart from the banner line with the date, user and\n"
            "                   computer, and name each file that differs or is missing\n"

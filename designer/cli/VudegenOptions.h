@@ -1,5 +1,8 @@
 #pragma once
 
+#include "matrix/PixelMatrix.h"
+
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <variant>
@@ -15,10 +18,12 @@ struct VudegenOptions {
     bool save = false;
     bool writeSource = false;
     bool check = false;
+    std::vector<std::pair<std::string, std::string>> renders; // --render ID=FILE, in order
+    std::uint8_t layers = LAYER_PICTURE | LAYER_ANCHORS; // as a new screen window shows
     bool help = false;
 
     // Write Source is the action when no other is asked for.
-    bool writesSource() const { return writeSource || (!save && !check); }
+    bool writesSource() const { return writeSource || (!save && !check && renders.empty()); }
 };
 
 // Reads the arguments that follow the program name; the text of the usage error when

@@ -1,3 +1,4 @@
+#include "IconFolder.h"
 #include "TestFiles.h"
 #include "cli/Vudegen.h"
 #include "cli/VudegenOptions.h"
@@ -35,7 +36,9 @@ TEST(VudegenOptions, ReadsEveryOption) {
 
 TEST(VudegenOptions, RefusesWhatItCannotUnderstand) {
     const std::vector<std::string> wrong[] = {
-        {"--set"}, {"--set", "LibPath"}, {"--set", "=x"}, {"--yes", "--no"}, {"--render"}, {"x"}};
+        {"--set"},    {"--set", "LibPath"}, {"--set", "=x"},       {"--yes", "--no"},
+        {"--render"}, {"--render", "MAIN"},  {"--layers", "32"}, {"--layers", "9x"},
+        {"x"}};
     for (const auto& arguments : wrong)
         EXPECT_TRUE(std::holds_alternative<std::string>(parseVudegenArguments(arguments)))
             << testing::PrintToString(arguments);
@@ -125,6 +128,45 @@ TEST_F(Vudegen, ReadsTheProfileButNeverWritesIt) {
     EXPECT_NE(data.find("(CAST_FROM_COMMAND_LINE)"), std::string::npos);
     EXPECT_EQ(profile.readString("Settings\\Output", "UnionCast", ""), "CAST_FROM_PROFILE");
     EXPECT_FALSE(profile.contains("Settings\\Libraries", "LibPath"));
+}
+
+// The rendered bitmap, read by a reader of its own: a 6 x 4 screen with an object whose
+// active region is 2 x 2 at (1, 1), and one with a 3 x 2 icon at (3, 0), shown with the
+// picture, active region, graphics and anchor layers.
+TEST_F(Vudegen, RenderWritesTheMatrixAsAWindowShowsIt) {
+    test::IconFolder icons;
+    icons.addIcon("ICON_BOX", 3, 2);
+    test::writeBytes(library + "vude_lib.dat",
+                     test::crlf("\n#object ;t\nDOT ;t\nNIL ;t\n0 1 0 0 1 1 1 ;t\nNIL ;t\n ;t\n"
+                                "#endobject ;t\n\n#object ;t\nBOX ;t\nICON_BOX ;t\n"
+                                "0 0 0 0 0 0 1 ;t\nNIL ;t\n ;t\n#endobject ;t\n"));
+    test::writeBytes(library + "vude_scr.dat",
+                     "LVER1\r\n\r" + test::crlf("\n#screen ;t\nTINY ;t\n4 6 1;t\nDOT ;t\n"
+                                                   "1 1 1 ;t\nBOX ;t\n3 0 1 ;t\n"
+                                                   "#endscreen ;t\n"));
+    for (const char* stale : {"vude_lib_rx7.dat", "vude_lib_tx9.dat", "vude_scr_rx7.dat",
+                              "vude_scr_tx9.dat"})
+        fs::remove(library + stale);
+    const std::string bitmap = output + "tiny.bmp";
+    ASSERT_EQ(run({"--no-profile", "--set", "IcoPath=" + icons.path(), "--render",
+                   "TINY=" + bitmap, "--layers", "15"}),
+              VudegenSuccess)
+        << err.str();
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(test::folderContents(output).size(), 1u); // no source written
+
+    const std::string reader = (fs::path(VUDE_FIXTURES) / "render" / "read_bmp.py").string();
+    EXPECT_EQ(test::commandOutput("python3 '" + reader + "' '" + bitmap + "'"),
+              "FFFFFF FFFFFF FFFFFF 0000FF 00FF00 00FF00\n"
+              "FFFFFF 0000FF 600000 00FF00 00FF00 00FF00\n"
+              "FFFFFF 600000 600000 FFFFFF FFFFFF FFFFFF\n"
+              "FFFFFF FFFFFF FFFFFF FFFFFF FFFFFF FFFFFF\n");
+}
+
+TEST_F(Vudegen, RenderOfAScreenThatIsNotThereFails) {
+    EXPECT_EQ(run({"--no-profile", "--render", "NO_SUCH=" + output + "x.bmp"}), VudegenFailed);
+    EXPECT_EQ(err.str(), "Error: Screen NO_SUCH is not in the library.\n");
+    EXPECT_TRUE(fs::is_empty(output));
 }
 
 TEST_F(Vudegen, BadSettingsAndAMissingLibraryFolderStopTheRun) {
