@@ -45,6 +45,12 @@ int IconLibrary::CountIcons(const std::optional<std::string>& group) const {
 }
 
 void IconLibrary::LoadIconBitmaps(IconEntry& icon, const std::string& setName, int mode) {
+    if (currentPass != 0 && icon.loadedPass == currentPass && icon.loadedSet == setName &&
+        icon.loadedMode == mode)
+        return;
+    icon.loadedPass = currentPass;
+    icon.loadedSet = setName;
+    icon.loadedMode = mode;
     std::string displayPath = icon.setBitmaps.textOf(setName);
     if (displayPath.empty())
         displayPath = icon.bitmapPath;
@@ -70,6 +76,17 @@ void IconLibrary::clear() {
     groups.clear();
     iconSets.clear();
     libRoot.clear();
+}
+
+IconReadingPass::IconReadingPass(IconLibrary& icons)
+    : icons(icons), isOutermost(icons.currentPass == 0) {
+    if (isOutermost)
+        icons.currentPass = ++icons.passCount;
+}
+
+IconReadingPass::~IconReadingPass() {
+    if (isOutermost)
+        icons.currentPass = 0;
 }
 
 } // namespace vude

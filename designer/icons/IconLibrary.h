@@ -21,6 +21,12 @@ struct IconEntry {
     std::string description; // kept, not used
     kxDIB bitmap;            // the default bitmap, once loaded
     kxDIB displayBitmap;     // the bitmap screens draw, once loaded
+
+    // What the bitmaps were last loaded for: the set, the match mode and the library's
+    // reading pass (see IconReadingPass).
+    std::string loadedSet;
+    int loadedMode = 0;
+    unsigned loadedPass = 0; // 0: not in any pass
 };
 
 // The read-only catalogue of icons: "im_icons.dat" in the icon folder, and icon set files
@@ -46,7 +52,8 @@ public:
 
     // Reads the icon's default bitmap, and into its display bitmap the bitmap of icon set
     // `setName` (the default one when the set has none), matched to the target display
-    // for `mode` 1 or 2.
+    // for `mode` 1 or 2. During a reading pass the files of an icon are read once for
+    // each set and mode.
     void LoadIconBitmaps(IconEntry& icon, const std::string& setName, int mode);
 
     // The size of the icon's display bitmap as a screen of customisation `customName`
@@ -58,7 +65,28 @@ public:
     std::optional<Size> iconSize(const std::string& name, const std::string& customName);
 
 private:
+    friend class IconReadingPass;
+
     void clear();
+
+    unsigned currentPass = 0; // 0: no pass; every load reads the files
+    unsigned passCount = 0;
+};
+
+// While it lives, the icon library reads each icon's bitmap files at most once for each
+// set and mode: a screen draw places one icon many times, and shows the files as they
+// were when it started. The next pass reads them again. Passes do not nest: a pass
+// started inside another one is part of it.
+class IconReadingPass {
+public:
+    explicit IconReadingPass(IconLibrary& icons);
+    ~IconReadingPass();
+    IconReadingPass(const IconReadingPass&) = delete;
+    IconReadingPass& operator=(const IconReadingPass&) = delete;
+
+private:
+    IconLibrary& icons;
+    bool isOutermost;
 };
 
 } // namespace vude

@@ -7,16 +7,16 @@ namespace vude {
 void ItemPriorities::index(const LibScreen& screen) {
     constexpr std::size_t NumberCount = 65536;
     priorities.assign(NumberCount, 0);
-    present.assign(NumberCount, false);
+    present.assign(NumberCount, 0);
     for (const ScreenItem& item : screen.items) {
         priorities[slotOf(item.itemNumber)] = item.priority;
-        present[slotOf(item.itemNumber)] = true;
+        present[slotOf(item.itemNumber)] = 1;
     }
 }
 
 void ItemPriorities::forget(std::int16_t itemNumber) {
     if (!present.empty())
-        present[slotOf(itemNumber)] = false;
+        present[slotOf(itemNumber)] = 0;
 }
 
 std::optional<std::int32_t> ItemPriorities::of(std::int16_t itemNumber) const {

@@ -24,8 +24,8 @@ private:
         return static_cast<std::uint16_t>(itemNumber);
     }
 
-    std::vector<std::int32_t> priorities;   // by item number, as unsigned 16 bits
-    std::vector<bool> present;               // whether an item has that number
+    std::vector<std::int32_t> priorities; // by item number, as unsigned 16 bits
+    std::vector<std::uint8_t> present;     // 1 where an item has that number
 };
 
 } // namespace vude

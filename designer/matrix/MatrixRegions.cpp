@@ -3,6 +3,7 @@
 #include "matrix/PixelMatrix.h"
 
 #include "library/LibrarySet.h"
+#include "matrix/MatrixSpan.h"
 
 #include <algorithm>
 
@@ -12,12 +13,10 @@ void PixelMatrix::markRect(MatrixPoint topLeft, MatrixPoint bottomRight, bool un
     if (tool != TOOL_REGION_MARKER || !pixelsAllocated)
         return;
     // Only the part of the rectangle inside the matrix has pixels to mark.
-    const std::int64_t left = std::max<std::int64_t>(topLeft.x, 0);
-    const std::int64_t top = std::max<std::int64_t>(topLeft.y, 0);
-    const std::int64_t right = std::min<std::int64_t>(bottomRight.x, std::int64_t(width) - 1);
-    const std::int64_t bottom = std::min<std::int64_t>(bottomRight.y, std::int64_t(height) - 1);
-    for (std::int64_t y = top; y <= bottom; ++y) {
-        for (std::int64_t x = left; x <= right; ++x) {
+    const MatrixSpan columns = clipped(0, topLeft.x, bottomRight.x, width);
+    const MatrixSpan rows = clipped(0, topLeft.y, bottomRight.y, height);
+    for (std::int64_t y = rows.first; y <= rows.last; ++y) {
+        for (std::int64_t x = columns.first; x <= columns.last; ++x) {
             const MatrixPoint point{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
             if (!unmark) {
                 setPixel(point, 0xFFFFFF, PIXEL_MARKED, NoItem, false);
@@ -73,13 +72,13 @@ void PixelMatrix::eraseItem(std::int16_t itemNumber, int mode) {
     if (!object)
         return;
     const MatrixPoint at = item->location;
-    // Only the pixels inside the matrix can be erased, so the loops stay within it.
+    // Only the pixels inside the matrix can be erased.
     const auto eraseArea = [&](std::int64_t left, std::int64_t top, std::int64_t right,
                                std::int64_t bottom) {
-        for (std::int64_t y = std::max<std::int64_t>(top + at.y, 0);
-             y <= std::min<std::int64_t>(bottom + at.y, std::int64_t(height) - 1); ++y)
-            for (std::int64_t x = std::max<std::int64_t>(left + at.x, 0);
-                 x <= std::min<std::int64_t>(right + at.x, std::int64_t(width) - 1); ++x)
+        const MatrixSpan columns = clipped(at.x, left, right, width);
+        const MatrixSpan rows = clipped(at.y, top, bottom, height);
+        for (std::int64_t y = rows.first; y <= rows.last; ++y)
+            for (std::int64_t x = columns.first; x <= columns.last; ++x)
                 erasePixel({static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)}, mode);
     };
     eraseArea(0, 0, 0, 0);

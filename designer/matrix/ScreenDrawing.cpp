@@ -6,6 +6,7 @@
 #include "common/MessageBox.h"
 #include "common/WaitCursor.h"
 #include "library/LibrarySet.h"
+#include "matrix/MatrixSpan.h"
 
 #include <algorithm>
 #include <limits>
@@ -39,6 +40,7 @@ bool PixelMatrix::drawScreen(LibScreen* drawn, MatrixPoint offset, std::int16_t 
     if (!screen || !pixelsAllocated)
         return false;
     const WaitCursor busy;
+    const IconReadingPass readEachIconOnce(libraries.icons);
     reportedCycles.clear();
     while (true) {
         clear(White);
@@ -180,12 +182,18 @@ bool PixelMatrix::placeGraphic(MatrixPoint origin, const std::string& iconId,
     }
     splitCustomName();
     libraries.icons.LoadIconBitmaps(*icon, customOrDefault(customName), libraries.icons.matchMode);
+    // Only the part of the icon inside the matrix has pixels to write.
     const kxDIB& bitmap = icon->displayBitmap;
-    for (int y = 0; y < bitmap.GetBMPHeight(); ++y) {
-        for (int x = 0; x < bitmap.GetBMPWidth(); ++x) {
-            const MatrixPoint point = translated(origin, x, y);
-            const std::uint32_t below = contains(point) ? pixels[indexOf(point)].colour : 0x000000;
-            setPixel(point, blend(below, bitmap.GetPixel(x, y), bitmap.GetTrns(x, y)),
+    const MatrixSpan columns = clipped(origin.x, 0, bitmap.GetBMPWidth() - 1, width);
+    const MatrixSpan rows = clipped(origin.y, 0, bitmap.GetBMPHeight() - 1, height);
+    for (std::int64_t y = rows.first; y <= rows.last; ++y) {
+        for (std::int64_t x = columns.first; x <= columns.last; ++x) {
+            const MatrixPoint point{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
+            const int iconX = static_cast<int>(x - origin.x);
+            const int iconY = static_cast<int>(y - origin.y);
+            setPixel(point,
+                     blend(pixels[indexOf(point)].colour, bitmap.GetPixel(iconX, iconY),
+                           bitmap.GetTrns(iconX, iconY)),
                      PIXEL_GRAPHIC, itemNumber, false);
         }
     }
@@ -198,14 +206,11 @@ void PixelMatrix::placeActiveRegion(const ScreenItem& item, MatrixPoint origin,
     if (!object || !object->hasActiveRegion)
         return;
     // Only the part of the region inside the matrix has pixels to write.
-    const std::int64_t left = std::max<std::int64_t>(std::int64_t(origin.x) + object->activeTopLeft.x, 0);
-    const std::int64_t top = std::max<std::int64_t>(std::int64_t(origin.y) + object->activeTopLeft.y, 0);
-    const std::int64_t right = std::min<std::int64_t>(
-        std::int64_t(origin.x) + object->activeBottomRight.x, std::int64_t(width) - 1);
-    const std::int64_t bottom = std::min<std::int64_t>(
-        std::int64_t(origin.y) + object->activeBottomRight.y, std::int64_t(height) - 1);
-    for (std::int64_t y = top; y <= bottom; ++y)
-        for (std::int64_t x = left; x <= right; ++x)
+    const MatrixSpan columns =
+        clipped(origin.x, object->activeTopLeft.x, object->activeBottomRight.x, width);
+    const MatrixSpan rows = clipped(origin.y, object->activeTopLeft.y, object->activeBottomRight.y, height);
+    for (std::int64_t y = rows.first; y <= rows.last; ++y)
+        for (std::int64_t x = columns.first; x <= columns.last; ++x)
             setPixel({static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)}, White,
                      PIXEL_ACTIVE, itemNumber, true);
 }

@@ -166,6 +166,37 @@ TEST_F(IconFiles, LoadIconBitmapsTakesTheSetBitmapAndMatchesIt) {
     EXPECT_FALSE(icons.iconSize("NONE", "Default"));
 }
 
+TEST_F(IconFiles, AReadingPassReadsEachBitmapOnceForEachSetAndMode) {
+    const std::string path = folder + "icon.bmp";
+    kxDIB bitmap;
+    bitmap.CreateDIB(2, 2, 0x0000FF);
+    bitmap.StoreBMP(path);
+    write("im_icons.dat", "#icon\nICON\n" + path + "\nG\nNIL\n#endicon\n");
+    ASSERT_TRUE(load());
+    IconEntry& icon = *icons.FindIcon("ICON");
+    const auto widthAfterLoading = [&](const std::string& set, int mode) {
+        icons.LoadIconBitmaps(icon, set, mode);
+        return icon.displayBitmap.GetBMPWidth();
+    };
+    const auto replaceBitmap = [&](int width) {
+        bitmap.CreateDIB(2, width, 0x0000FF);
+        bitmap.StoreBMP(path);
+    };
+    {
+        const IconReadingPass pass(icons);
+        EXPECT_EQ(widthAfterLoading("Default", 0), 2);
+        replaceBitmap(3);
+        EXPECT_EQ(widthAfterLoading("Default", 0), 2); // read once in this pass
+        EXPECT_EQ(widthAfterLoading("Default", 1), 3); // another mode reads again
+    }
+    replaceBitmap(4);
+    EXPECT_EQ(widthAfterLoading("Default", 1), 4); // outside a pass every load reads
+    replaceBitmap(5);
+    EXPECT_EQ(widthAfterLoading("Default", 1), 5);
+    const IconReadingPass nextPass(icons);
+    EXPECT_EQ(widthAfterLoading("Default", 1), 5);
+}
+
 TEST_F(IconFiles, MatchModeComesFromMatchTargetAndOnlyOneAndTwoCount) {
     write("im_icons.dat", "#icon\nICON\ni.bmp\nG\nNIL\n#endicon\n");
     for (const auto& [target, mode] : {std::pair{0, 0}, {1, 1}, {2, 2}, {3, 0}, {-1, 0}}) {
