@@ -164,6 +164,48 @@ TEST(NewScreen, SizesThatCannotBeShownAreRefused) {
     }
 }
 
+TEST(OpenScreen, SizeReadFromAFileThatCannotBeShownIsRefused) {
+    LibrarySet libraries;
+    addScreen(libraries, "WIDE", 1000000, 2);
+    addScreen(libraries, "FLAT", 10, 0);
+    PixelMatrix matrix(libraries);
+    ScriptedMessages messages;
+    EXPECT_FALSE(matrix.openScreen("WIDE"));
+    EXPECT_FALSE(matrix.openScreen("FLAT"));
+    EXPECT_EQ(messages.texts().front(),
+              "Error: Screen WIDE is 1000000 x 2 pixels. A screen can be shown with 1 to 8192 "
+              "pixels a side and at most 16777216 pixels in all.");
+    EXPECT_EQ(messages.shown.size(), 2u);
+    EXPECT_FALSE(matrix.pixelsAllocated);
+}
+
+TEST_F(Matrix, PasteCopyPlacesACopyAndItemRectanglesFollowTheZoom) {
+    LibObject& original = addObject(libraries, "BTN");
+    original.iconId = "ICON_X";
+    original.reserved = 7;
+    matrix.pendingId = "BTN";
+    matrix.setTool(TOOL_PASTE_COPY, true);
+    const LibObject* copy = libraries.objects.find("DEFAULT_ID");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->iconId, "ICON_X");
+    EXPECT_EQ(copy->reserved, 0);
+    EXPECT_EQ(matrix.pendingId, "DEFAULT_ID");
+    matrix.setTool(TOOL_SELECTION, true);
+    EXPECT_EQ(matrix.pendingId, "");
+
+    const std::int16_t item = main->addItem("BTN", {10, 20}, KindObject, PriorityNormal);
+    ScreenItem& placed = *main->findItem(item);
+    placed.extentTopLeft.set(-2, -1);
+    placed.extentBottomRight.set(3, 4);
+    matrix.zoom = 3;
+    const PixelMatrix::ViewRect rect = matrix.itemViewRect(item);
+    EXPECT_EQ(rect.left, 24);
+    EXPECT_EQ(rect.top, 57);
+    EXPECT_EQ(rect.right, 41);
+    EXPECT_EQ(rect.bottom, 74);
+    EXPECT_EQ(matrix.itemViewRect(item, MatrixPoint{0, 0}).left, -6);
+}
+
 TEST(Blend, MixesEachChannel) {
     EXPECT_EQ(blend(0xFFFFFF, 0x000000, 128), 0x7E7E7Eu);
     EXPECT_EQ(blend(0x000000, 0xFFFFFF, 128), 0x808080u);
