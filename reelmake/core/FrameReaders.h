@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/FrameHeader.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace reelmake {
+
+// The pixel bits of one frame, as the header that came with them describes them.
+using FrameBits = std::vector<std::uint8_t>;
+
+// The largest image a frame may hold, stored or converted: 256 MiB, an 8192 x 8192 frame
+// of 32-bit pixels. Larger sizes are refused with ErrorBitmapMemory before anything is
+// allocated, so that a damaged header cannot ask for gigabytes.
+constexpr std::size_t MaxFrameBytes = std::size_t{1} << 28;
+
+// Every reader fills `header` (starting from all zero) and returns the bits, or shows the
+// error code that says why the frame cannot be read (ErrorMessages.h) and returns nothing;
+// the caller then skips the frame.
+
+// ReadTgaFrame when the current run's useTga is set, else ReadBmpFrame.
+std::optional<FrameBits> ReadFrame(const std::string& path, FrameHeader& header);
+
+// A Windows bitmap file, bits and colour table as stored.
+std::optional<FrameBits> ReadBmpFrame(const std::string& path, FrameHeader& header);
+
+// A Targa file converted to a 24-bit bottom-up bitmap with rows padded to four bytes.
+std::optional<FrameBits> ReadTgaFrame(const std::string& path, FrameHeader& header);
+
+// The same readers over bytes already open, for the fuzz targets and the tests; they show
+// the same codes, except that opening cannot fail.
+std::optional<FrameBits> readBmpFrame(std::istream& file, FrameHeader& header);
+std::optional<FrameBits> readTgaFrame(std::istream& file, FrameHeader& header);
+
+} // namespace reelmake
