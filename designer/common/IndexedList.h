@@ -1,14 +1,15 @@
 #pragma once
 
+#include "common/HashSlots.h"
 #include "common/OwnedIterator.h"
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 
 namespace vude {
@@ -41,16 +42,20 @@ public:
 
     // The first record with this key, or nullptr.
     Record* lookup(const IndexKey& key) const {
-        const auto entry = first(key);
-        return entry == index.end() ? nullptr : entry->second.position->get();
+        const Slot* slot = first(key);
+        return slot ? slot->entry.position->get() : nullptr;
     }
 
-    bool contains(const IndexKey& key) const { return index.count(key) != 0; }
+    bool contains(const IndexKey& key) const {
+        return index.find(hashOf(key), [&key](const Slot& slot) {
+            return keyOf(slot.entry.position) == key;
+        }) != nullptr;
+    }
 
     // The position of the first record with this key, or end().
     iterator locate(const IndexKey& key) const {
-        const auto entry = first(key);
-        return entry == index.end() ? end() : iterator(entry->second.position);
+        const Slot* slot = first(key);
+        return slot ? iterator(slot->entry.position) : end();
     }
 
     // Takes ownership of the record, puts it last and returns it.
@@ -73,7 +78,7 @@ public:
     iterator erase(iterator at) {
         // An empty erase turns the walking position into one that can change the list.
         const Position position = records.erase(at.base(), at.base());
-        removeFromIndex(position);
+        removeFromIndex(**position);
         return iterator(records.erase(position));
     }
 
@@ -87,7 +92,7 @@ public:
 
     // Gives a record of this list a new key.
     void rename(Record& record, Key newKey) {
-        const Entry entry = removeFromIndex(positionOf(record));
+        const Entry entry = removeFromIndex(record);
         record.*KeyMember = std::move(newKey);
         addToIndex(entry);
     }
@@ -97,45 +102,38 @@ private:
         std::uint64_t sequence; // grows with every append, so it orders the records
         Position position;
     };
-    using Index = std::unordered_multimap<IndexKey, Entry>;
+    using Slot = typename HashSlots<Entry>::Slot;
 
     static IndexKey keyOf(Position position) { return IndexKey((**position).*KeyMember); }
+    static std::size_t hashOf(const IndexKey& key) { return std::hash<IndexKey>{}(key); }
 
     // Records with the same key are rare (a hand-edited library), so the first of them is
-    // found by walking the few that share the key.
-    typename Index::const_iterator first(const IndexKey& key) const {
-        auto [sameKey, last] = index.equal_range(key);
-        auto earliest = sameKey;
-        for (; sameKey != last; ++sameKey)
-            if (sameKey->second.sequence < earliest->second.sequence)
-                earliest = sameKey;
-        return earliest == last ? index.end() : earliest;
+    // found by comparing the few that share the key.
+    const Slot* first(const IndexKey& key) const {
+        const Slot* earliest = nullptr;
+        index.find(hashOf(key), [&key, &earliest](const Slot& slot) {
+            if (keyOf(slot.entry.position) == key &&
+                (!earliest || slot.entry.sequence < earliest->entry.sequence))
+                earliest = &slot;
+            return false;
+        });
+        return earliest;
     }
 
-    Position positionOf(const Record& record) {
-        auto [sameKey, last] = index.equal_range(record.*KeyMember);
-        for (; sameKey != last; ++sameKey)
-            if (sameKey->second.position->get() == &record)
-                return sameKey->second.position;
-        return records.end(); // not reached for a record of this list
-    }
+    void addToIndex(const Entry& entry) { index.insert(hashOf(keyOf(entry.position)), entry); }
 
-    void addToIndex(const Entry& entry) { index.emplace(keyOf(entry.position), entry); }
-
-    Entry removeFromIndex(Position position) {
-        auto [sameKey, last] = index.equal_range(keyOf(position));
-        for (; sameKey != last; ++sameKey) {
-            if (sameKey->second.position == position) {
-                const Entry entry = sameKey->second;
-                index.erase(sameKey);
-                return entry;
-            }
-        }
-        return {0, position}; // not reached for a record of this list
+    // Takes the record out of the index, which holds it under its current key.
+    Entry removeFromIndex(const Record& record) {
+        const Slot* slot = index.find(hashOf(record.*KeyMember), [&record](const Slot& slot) {
+            return slot.entry.position->get() == &record;
+        });
+        const Entry entry = slot->entry;
+        index.erase(slot);
+        return entry;
     }
 
     Records records;
-    Index index;
+    HashSlots<Entry> index;
     std::uint64_t nextSequence = 0;
 };
 

@@ -101,6 +101,30 @@ TEST(EventList, NamesInOrder) {
     EXPECT_EQ(events.begin()->author, "bob");
 }
 
+TEST(EventList, FindsTheFirstOfEachNameWhileNamesComeAndGo) {
+    // Enough names that the index grows several times and removals break up its runs.
+    constexpr int Count = 3000;
+    auto nameOf = [](int number) { return "EVT_" + std::to_string(number); };
+    EventList events;
+    for (const char* author : {"first", "second"})
+        for (int number = 0; number < Count; ++number)
+            events.append(nameOf(number), author);
+
+    for (int number = 0; number < Count; number += 3)
+        EXPECT_TRUE(events.remove(nameOf(number)));
+    for (int number = 0; number < Count; ++number) {
+        const LibEvent* found = events.lookup(nameOf(number));
+        ASSERT_NE(found, nullptr) << number;
+        EXPECT_EQ(found->author, number % 3 == 0 ? "second" : "first") << number;
+    }
+
+    for (int number = 0; number < Count; number += 3)
+        EXPECT_TRUE(events.remove(nameOf(number)));
+    for (int number = 0; number < Count; ++number)
+        EXPECT_EQ(events.contains(nameOf(number)), number % 3 != 0) << number;
+    EXPECT_EQ(events.count(), 2 * (Count - Count / 3));
+}
+
 TEST(LibObject, CustomisationLinksAndCopy) {
     LibrarySet libraries;
     LibObject& base = addObject(libraries, "BTN");
