@@ -27,12 +27,13 @@ constexpr int DefaultMmapMax = 65536;
 HugePageHeap::HugePageHeap(std::size_t expectedBytes) {
     if (expectedBytes < WorthwhileBytes || expectedBytes > INT_MAX)
         return;
-    // The block must come from the top of the heap rather than from a mapping of its own,
-    // and freeing it must leave it there rather than hand it back to the system.
+    // While the load lasts, large blocks such as the indexes of the record lists come from
+    // the top of the heap, where the huge pages are, rather than from mappings of their own;
+    // and freeing the block below leaves it there rather than handing it back to the system.
     mallopt(M_MMAP_MAX, 0);
     mallopt(M_TOP_PAD, static_cast<int>(expectedBytes));
+    readied = true;
     void* block = std::malloc(expectedBytes);
-    mallopt(M_MMAP_MAX, DefaultMmapMax);
     if (!block)
         return;
     // Only whole huge pages inside the block can be advised.
@@ -42,13 +43,15 @@ HugePageHeap::HugePageHeap(std::size_t expectedBytes) {
     if (first < last)
         ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
     std::free(block);
-    readied = true;
 }
 
-// The free memory at the top of the heap may go back to the system again.
+// The free memory at the top of the heap may go back to the system again, and large blocks
+// have mappings of their own again.
 HugePageHeap::~HugePageHeap() {
-    if (readied)
+    if (readied) {
         mallopt(M_TOP_PAD, DefaultTopPad);
+        mallopt(M_MMAP_MAX, DefaultMmapMax);
+    }
 }
 
 #else

@@ -12,7 +12,8 @@ namespace vude {
 // map (a virtual machine pays for every page table change), those page faults take longer
 // than the load itself. So the heap is grown by the expected size at once and that memory
 // is advised to come in 2 MiB pages, which takes one fault where 512 were needed.
-// Meanwhile the heap keeps that much free memory at its top instead of handing it back.
+// Meanwhile the heap keeps that much free memory at its top instead of handing it back,
+// and large blocks come from it too instead of from mappings of their own.
 //
 // On systems without glibc's allocator or huge pages, and for small loads, it does nothing.
 class HugePageHeap {
