@@ -1,0 +1,38 @@
+#pragma once
+
+// What the two frame readers share: reading bytes from a stream that may end early, and
+// image sizes that cannot overflow. Used only inside reelmake_core.
+
+#include "core/ErrorMessages.h"
+#include "core/FrameHeader.h"
+#include "core/FrameReaders.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <istream>
+
+namespace reelmake {
+
+// Any size past MaxFrameBytes; the size helpers stop there instead of overflowing.
+constexpr std::uint64_t TooManyBytes = std::uint64_t{MaxFrameBytes} + 1;
+
+// The bytes of one bitmap row of `width` pixels of `bitCount` bits, padded to four bytes.
+std::uint64_t paddedRowBytes(std::uint64_t bitCount, std::uint64_t width);
+
+// rowBytes x rows, or TooManyBytes when that passes MaxFrameBytes.
+std::uint64_t imageBytes(std::uint64_t rowBytes, std::uint64_t rows);
+
+// Reads exactly `count` bytes; false when the stream ends first.
+bool readInto(std::istream& file, void* target, std::size_t count);
+
+// Reads exactly `count` bytes into `bits`, growing it as the bytes arrive, so that a header
+// that claims more than the file holds costs no more memory than the file does. False
+// when the stream ends first.
+bool readBits(std::istream& file, std::size_t count, FrameBits& bits);
+
+// Fills `header` and `bits` from a frame file, or says which error refuses it.
+using FrameDecoder = ErrorCode (*)(std::istream& file, FrameHeader& header, FrameBits& bits);
+ErrorCode decodeBmp(std::istream& file, FrameHeader& header, FrameBits& bits);
+ErrorCode decodeTga(std::istream& file, FrameHeader& header, FrameBits& bits);
+
+} // namespace reelmake
