@@ -89,16 +89,44 @@ void LibraryStream::skipWhiteSpace() {
 }
 
 std::optional<std::int32_t> LibraryStream::readInt() {
+    // Nearly every number lies within the current block with something after it, and is
+    // read from the block where it stands; one that meets the end of the block is read
+    // byte by byte, which goes on into the next block.
+    const char* const blockEnd = buffer.data() + buffer.size();
+    const char* at = buffer.data() + position;
+    while (at != blockEnd && isWhiteSpace(*at))
+        ++at;
+    const char* const number = at;
+    if (at != blockEnd && (*at == '-' || *at == '+'))
+        ++at;
+    while (at != blockEnd && isDigit(*at))
+        ++at;
+    if (at == blockEnd)
+        return readIntAcrossBlocks();
+    position = static_cast<std::size_t>(at - buffer.data());
+    return valueOf({number, static_cast<std::size_t>(at - number)});
+}
+
+std::optional<std::int32_t> LibraryStream::readIntAcrossBlocks() {
     skipWhiteSpace();
-    bool negative = false;
+    std::string number;
     if (peek() == '-' || peek() == '+')
-        negative = get() == '-';
-    if (!isDigit(peek()))
+        number += static_cast<char>(get());
+    while (isDigit(peek()))
+        number += static_cast<char>(get());
+    return valueOf(number);
+}
+
+std::optional<std::int32_t> LibraryStream::valueOf(std::string_view number) {
+    const bool negative = number.starts_with('-');
+    if (number.starts_with('-') || number.starts_with('+'))
+        number.remove_prefix(1);
+    if (number.empty())
         return std::nullopt;
     constexpr std::int64_t limit = std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1;
     std::int64_t magnitude = 0;
-    while (isDigit(peek()))
-        magnitude = std::min(limit, magnitude * 10 + (get() - '0'));
+    for (const char digit : number)
+        magnitude = std::min(limit, magnitude * 10 + (digit - '0'));
     const std::int64_t value = negative ? -magnitude : std::min(magnitude, limit - 1);
     return static_cast<std::int32_t>(value);
 }

@@ -58,6 +58,10 @@ private:
     }
     // Reads the next block when the current one is used up; false at the end.
     bool fill();
+    // readInt for a number that meets the end of the current block.
+    std::optional<std::int32_t> readIntAcrossBlocks();
+    // The value of an optional sign and then digits; none without a digit.
+    static std::optional<std::int32_t> valueOf(std::string_view number);
     // Takes the bytes of the current block up to and with the next line feed, at most
     // `limit` of them; `lineFeed` tells whether the line feed was among them.
     std::string_view takeFromBlock(std::size_t limit, bool& lineFeed);

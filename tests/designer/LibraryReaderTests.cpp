@@ -69,6 +69,27 @@ TEST(LibraryStream, NumbersAcrossLineEndsStopAtTheFirstOtherCharacter) {
     EXPECT_EQ(stream.readLine(), "x1");
 }
 
+TEST(LibraryStream, NumbersAcrossTheBoundaryOfTwoBlocksReadWhole) {
+    // Shifted by every offset of the pattern, the first block ends once at each of its
+    // characters: in the white space, on a sign and inside the digits.
+    const std::string pattern = " -1234567 +89\r\n";
+    QTemporaryDir folder;
+    for (std::size_t shift = 0; shift < pattern.size(); ++shift) {
+        std::string text(shift, ' ');
+        while (text.size() < 65536 + pattern.size())
+            text += pattern;
+        const std::string path = folder.path().toStdString() + "/numbers.dat";
+        test::writeBytes(path, text);
+
+        LibraryStream stream(path);
+        int numbers = 0;
+        for (std::optional<std::int32_t> number; (number = stream.readInt()); ++numbers)
+            ASSERT_EQ(*number, numbers % 2 == 0 ? -1234567 : 89) << "shift " << shift;
+        EXPECT_EQ(numbers, 2 * static_cast<int>((text.size() - shift) / pattern.size()))
+            << "shift " << shift;
+    }
+}
+
 void readObjects(LibrarySet& libraries, const std::string& text) {
     LibraryStream stream = LibraryStream::fromText(text);
     readObjectEventFile(libraries, stream, std::nullopt);
