@@ -180,9 +180,9 @@ ErrorCode decodeTga(std::istream& file, FrameHeader& header, FrameBits& bits) {
     if (tga.imageType != ColourMapped && tga.imageType != TrueColour &&
         tga.imageType != RunLengthColourMapped && tga.imageType != RunLengthTrueColour)
         return ErrorTargaType;
-    // A palette index needs a byte, a true colour pixel at least the 15 bits of blue,
-    // green and red.
-    const std::size_t pixelBytes = tga.pixelBits / 8;
+    // Pixels take whole bytes: 15-bit pixels are stored in two. A palette index needs a
+    // byte, a true colour pixel at least the 15 bits of blue, green and red.
+    const std::size_t pixelBytes = (tga.pixelBits + 7) / 8;
     if (pixelBytes < (isColourMapped(tga.imageType) ? 1u : 2u))
         return ErrorTargaType;
 

@@ -1,0 +1,54 @@
+#include "core/MovieSettings.h"
+
+#include <gtest/gtest.h>
+
+namespace reelmake {
+namespace {
+
+TEST(MovieSettings, StartsWithTheDialogsInitialValues) {
+    const MovieSettings settings;
+    EXPECT_EQ(settings.inputPrefix, "");
+    EXPECT_EQ(settings.outputBase, "");
+    EXPECT_FALSE(settings.useTga);
+    EXPECT_EQ(settings.frameRate, 15u);
+    EXPECT_EQ(settings.keyFrameRate, 1u);
+    EXPECT_EQ(settings.quality, -1);
+    EXPECT_EQ(settings.compressionCode, "DIB ");
+    EXPECT_TRUE(settings.promptForCompressor);
+    EXPECT_EQ(settings.soundtrackPath, "");
+    EXPECT_TRUE(settings.showFrames);
+    EXPECT_FALSE(settings.abortRequested);
+}
+
+struct OutputNameCase {
+    const char* aviFileName;
+    const char* base;
+};
+
+class OutputBaseFixture : public testing::TestWithParam<OutputNameCase> {};
+
+TEST_P(OutputBaseFixture, DropsEverythingFromTheLastDotOfTheFileName) {
+    EXPECT_EQ(outputBaseOf(GetParam().aviFileName), GetParam().base);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, OutputBaseFixture,
+                         testing::Values(OutputNameCase{"clip.avi", "clip"},
+                                         OutputNameCase{"clip", "clip"},
+                                         OutputNameCase{"clip.old.avi", "clip.old"},
+                                         OutputNameCase{"movies/clip.mov", "movies/clip"},
+                                         OutputNameCase{"take.2/clip", "take.2/clip"},
+                                         OutputNameCase{"take.2/clip.avi", "take.2/clip"},
+                                         OutputNameCase{"", ""}));
+
+TEST(MovieSettings, NamesTheFramePatternAndTheMovieFile) {
+    MovieSettings settings;
+    settings.inputPrefix = "walk_";
+    settings.outputBase = "clip.old";
+    EXPECT_EQ(searchPatternOf(settings), "walk_*.bmp");
+    EXPECT_EQ(outputPathOf(settings), "clip.old.avi");
+    settings.useTga = true;
+    EXPECT_EQ(searchPatternOf(settings), "walk_*.tga");
+}
+
+} // namespace
+} // namespace reelmake
