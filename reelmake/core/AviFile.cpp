@@ -1,0 +1,140 @@
+#include "core/AviFile.h"
+
+extern "C" {
+#include <libavutil/opt.h>
+}
+
+#include <cstring>
+#include <filesystem>
+
+namespace reelmake {
+
+namespace {
+
+// Stream names beyond this are cut, as players show them in a fixed field.
+constexpr std::size_t MaxStreamName = 63;
+
+} // namespace
+
+bool AviFile::create(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return false;
+    std::filesystem::remove(path, error);
+    if (avformat_alloc_output_context2(&output, nullptr, "avi", path.c_str()) < 0 || !output)
+        return false;
+    if (avio_open(&output->pb, path.c_str(), AVIO_FLAG_WRITE) < 0) {
+        avformat_free_context(output);
+        output = nullptr;
+        return false;
+    }
+    return true;
+}
+
+AviFile::~AviFile() {
+    close();
+}
+
+bool AviFile::addVideoStream(const VideoStreamFormat& format) {
+    video = avformat_new_stream(output, nullptr);
+    if (!video)
+        return false;
+    frameTime = AVRational{1, static_cast<int>(format.frameRate)};
+    if (format.encoder) {
+        if (avcodec_parameters_from_context(video->codecpar, format.encoder) < 0)
+            return false;
+    } else {
+        AVCodecParameters& raw = *video->codecpar;
+        raw.codec_type = AVMEDIA_TYPE_VIDEO;
+        raw.codec_id = AV_CODEC_ID_RAWVIDEO;
+        raw.width = format.width;
+        raw.height = format.height;
+        raw.format = format.rawPixelFormat;
+        raw.bits_per_coded_sample = format.rawBitsPerPixel;
+        raw.codec_tag = 0; // what players read as "DIB ", uncompressed bitmaps
+        rawBottomUp = format.rawBottomUp;
+    }
+    video->time_base = frameTime;
+    video->avg_frame_rate = video->r_frame_rate = av_inv_q(frameTime);
+    av_dict_set(&video->metadata, "title", format.name.substr(0, MaxStreamName).c_str(), 0);
+    return true;
+}
+
+bool AviFile::addAudioStream(const AVCodecParameters& parameters, AVRational timeBase) {
+    audio = avformat_new_stream(output, nullptr);
+    if (!audio || avcodec_parameters_copy(audio->codecpar, &parameters) < 0)
+        return false;
+    audio->codecpar->codec_tag = 0; // the muxer picks the tag of the codec for AVI
+    audio->time_base = timeBase;
+    return true;
+}
+
+bool AviFile::startWriting() {
+    if (headerWritten)
+        return !failed;
+    headerWritten = true;
+    AVDictionary* options = nullptr;
+    // Bitmaps are stored bottom-up unless their header says otherwise; the muxer stores
+    // raw frames top-down unless told.
+    av_dict_set(&options, "flipped_raw_rgb", rawBottomUp ? "1" : "0", 0);
+    failed = avformat_write_header(output, &options) < 0;
+    av_dict_free(&options);
+    return !failed;
+}
+
+bool AviFile::write(AVPacket& packet, AVStream* stream, AVRational timeBase) {
+    // Writing the header may change a stream's time base, so timestamps are converted after.
+    if (!output || !stream || !startWriting())
+        return false;
+    av_packet_rescale_ts(&packet, timeBase, stream->time_base);
+    packet.stream_index = stream->index;
+    packet.pos = -1;
+    if (av_write_frame(output, &packet) < 0 || output->pb->error < 0)
+        failed = true;
+    return !failed;
+}
+
+bool AviFile::writeVideoSample(const std::uint8_t* data, std::size_t size, std::int64_t position,
+                               bool isKeyFrame, const std::uint32_t* palette) {
+    PacketHandle packet(av_packet_alloc());
+    if (!packet || size > static_cast<std::size_t>(INT32_MAX))
+        return false;
+    // The sample is written before this returns, so it can point at the caller's bits.
+    packet->data = const_cast<std::uint8_t*>(data);
+    packet->size = static_cast<int>(size);
+    packet->pts = packet->dts = position;
+    packet->duration = 1;
+    packet->flags = isKeyFrame ? AV_PKT_FLAG_KEY : 0;
+    if (palette) {
+        std::uint8_t* side =
+            av_packet_new_side_data(packet.get(), AV_PKT_DATA_PALETTE, AVPALETTE_SIZE);
+        if (!side)
+            return false;
+        std::memcpy(side, palette, AVPALETTE_SIZE);
+    }
+    return write(*packet, video, frameTime);
+}
+
+bool AviFile::writeEncodedPacket(AVPacket& packet, AVRational timeBase) {
+    return write(packet, video, timeBase);
+}
+
+bool AviFile::copyAudioPacket(AVPacket& packet, AVRational timeBase) {
+    return write(packet, audio, timeBase);
+}
+
+bool AviFile::close() {
+    if (!output)
+        return false;
+    bool complete = !failed;
+    if (output->nb_streams > 0) {
+        complete = startWriting() && complete;
+        complete = av_write_trailer(output) == 0 && output->pb->error >= 0 && complete;
+    }
+    complete = avio_closep(&output->pb) == 0 && complete;
+    avformat_free_context(output);
+    output = nullptr;
+    return complete;
+}
+
+} // namespace reelmake

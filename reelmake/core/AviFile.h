@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/FfmpegHandles.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace reelmake {
+
+// The format of the video stream of a movie.
+struct VideoStreamFormat {
+    int width = 0;
+    int height = 0;
+    unsigned frameRate = 15;
+    std::string name; // shown by players as the stream's name; at most 63 characters kept
+    // Either raw bitmap frames, stored as they are...
+    AVPixelFormat rawPixelFormat = AV_PIX_FMT_NONE;
+    int rawBitsPerPixel = 0;
+    bool rawBottomUp = true;
+    // ...or the frames of an encoder, which then gives everything else.
+    const AVCodecContext* encoder = nullptr;
+};
+
+// One AVI file being written: a video stream and, optionally, an audio stream, their
+// samples, and the index and headers written when it is closed. Files over 1 GB become
+// OpenDML files by themselves.
+class AviFile {
+public:
+    // Deletes what stands at `path` and creates the file; false when it cannot be made (a
+    // folder stands there, or the folder cannot be written).
+    bool create(const std::string& path);
+    ~AviFile();
+
+    // Streams are added before the first sample is written.
+    bool addVideoStream(const VideoStreamFormat& format);
+    // An audio stream with these parameters; its samples come from copyAudioPacket.
+    bool addAudioStream(const AVCodecParameters& parameters, AVRational timeBase);
+
+    // One video sample at `position` (frames from 0). A palette, when given, goes with the
+    // sample for players of 8-bit frames.
+    bool writeVideoSample(const std::uint8_t* data, std::size_t size, std::int64_t position,
+                          bool isKeyFrame, const std::uint32_t* palette = nullptr);
+    // A packet of the encoder, its timestamps in the encoder's time base.
+    bool writeEncodedPacket(AVPacket& packet, AVRational timeBase);
+    // A packet read from the soundtrack, its timestamps in `timeBase`.
+    bool copyAudioPacket(AVPacket& packet, AVRational timeBase);
+
+    // Writes the index and headers and closes the file; false when anything written since
+    // creating it failed, so that a movie cut short by a full disk is never taken for a
+    // complete one.
+    bool close();
+
+private:
+    bool startWriting();
+    bool write(AVPacket& packet, AVStream* stream, AVRational timeBase);
+
+    AVFormatContext* output = nullptr;
+    AVStream* video = nullptr;
+    AVStream* audio = nullptr;
+    AVRational frameTime{1, 15}; // one video sample
+    bool rawBottomUp = true;
+    bool headerWritten = false;
+    bool failed = false;
+};
+
+} // namespace reelmake

@@ -1,0 +1,171 @@
+#include "core/Compressor.h"
+
+#include "core/FrameFormat.h"
+
+extern "C" {
+#include <libavutil/opt.h>
+}
+
+#include <algorithm>
+
+namespace reelmake {
+
+namespace {
+
+// An encoder offered to the user, and how frames reach it.
+struct Candidate {
+    const char* encoder;
+    const char* name;
+    AVPixelFormat pixelFormat;      // what the frames are converted to...
+    AVPixelFormat pixelFormatAlpha; // ...when they are 32-bit frames
+    int sizeMultiple;               // width and height must be multiples of it
+};
+
+// Lossless encoders keep every pixel: FFV1 and HuffYUV take 24-bit colour, and 32-bit
+// frames with their fourth byte. The others are lossy whatever the frame.
+constexpr Candidate Candidates[] = {
+    {"mjpeg", "Motion JPEG", AV_PIX_FMT_YUVJ420P, AV_PIX_FMT_YUVJ420P, 1},
+    {"ffv1", "FFV1 (lossless)", AV_PIX_FMT_BGR0, AV_PIX_FMT_BGRA, 1},
+    {"huffyuv", "HuffYUV (lossless)", AV_PIX_FMT_RGB24, AV_PIX_FMT_BGRA, 1},
+    {"msvideo1", "Microsoft Video 1", AV_PIX_FMT_RGB555LE, AV_PIX_FMT_RGB555LE, 4},
+    {"cinepak", "Cinepak", AV_PIX_FMT_RGB24, AV_PIX_FMT_RGB24, 4},
+    {"mpeg4", "MPEG-4 Part 2", AV_PIX_FMT_YUV420P, AV_PIX_FMT_YUV420P, 2},
+    {"libx264", "H.264", AV_PIX_FMT_YUV420P, AV_PIX_FMT_YUV420P, 2},
+};
+
+const Candidate* candidateOf(const std::string& code) {
+    for (const Candidate& candidate : Candidates)
+        if (code == candidate.encoder)
+            return &candidate;
+    return nullptr;
+}
+
+// A key rate of 0 asks for no key frames but the first; FFmpeg takes 0 as "all".
+constexpr int LongestKeyFrameInterval = 100000;
+constexpr int WorstQuantiser = 31;
+constexpr int MaxQuality = 10000;
+
+void applyRateControl(AVCodecContext& context, const CompressorSettings& settings,
+                      int& frameQuality) {
+    if (settings.quality >= 0) {
+        const int quality = std::min(settings.quality, MaxQuality);
+        if (std::string(context.codec->name) == "libx264") {
+            // The H.264 encoder takes its quality as a rate factor, 0 best to 51 worst.
+            av_opt_set_int(context.priv_data, "crf", 51 - quality * 51 / MaxQuality, 0);
+            return;
+        }
+        const int quantiser = 1 + (MaxQuality - quality) * (WorstQuantiser - 1) / MaxQuality;
+        context.flags |= AV_CODEC_FLAG_QSCALE;
+        context.global_quality = frameQuality = quantiser * FF_QP2LAMBDA;
+    } else if (settings.dataRate > 0) {
+        context.bit_rate = static_cast<std::int64_t>(settings.dataRate) * 1024 * 8;
+    }
+}
+
+} // namespace
+
+std::vector<CompressorInfo> availableCompressors() {
+    std::vector<CompressorInfo> offered{{UncompressedCode, "Full Frames (Uncompressed)"}};
+    for (const Candidate& candidate : Candidates)
+        if (avcodec_find_encoder_by_name(candidate.encoder))
+            offered.push_back({candidate.encoder, candidate.name});
+    return offered;
+}
+
+bool Compressor::open(const CompressorSettings& settings, const FrameHeader& reference,
+                      unsigned frameRate) {
+    const Candidate* candidate = candidateOf(settings.code);
+    const AVCodec* codec = candidate ? avcodec_find_encoder_by_name(candidate->encoder) : nullptr;
+    const std::optional<AVPixelFormat> source = pixelFormatOf(reference);
+    const int width = widthOf(reference);
+    const int height = heightOf(reference);
+    // Frames of fewer than 8 bits would need expanding first; they are stored uncompressed.
+    if (!codec || !source || reference.bmiHeader.biBitCount < 8 || width == 0 || height == 0 ||
+        width % candidate->sizeMultiple != 0 || height % candidate->sizeMultiple != 0)
+        return false;
+
+    encoder.reset(avcodec_alloc_context3(codec));
+    if (!encoder)
+        return false;
+    const bool hasFourthByte = reference.bmiHeader.biBitCount == 32;
+    AVCodecContext& context = *encoder;
+    context.width = width;
+    context.height = height;
+    context.pix_fmt = hasFourthByte ? candidate->pixelFormatAlpha : candidate->pixelFormat;
+    context.time_base = AVRational{1, static_cast<int>(frameRate)};
+    context.framerate = AVRational{static_cast<int>(frameRate), 1};
+    keyInterval =
+        settings.keyFrameRate == 0 ? LongestKeyFrameInterval : static_cast<int>(settings.keyFrameRate);
+    context.gop_size = keyInterval; // some encoders read one of the two, some the other
+    context.keyint_min = keyInterval;
+    context.max_b_frames = 0; // an AVI sample is one frame, in order
+    context.thread_type = FF_THREAD_SLICE; // threads without holding frames back
+    const bool fullRange = context.pix_fmt == AV_PIX_FMT_YUVJ420P;
+    context.color_range = fullRange ? AVCOL_RANGE_JPEG : AVCOL_RANGE_UNSPECIFIED;
+    if (std::string(codec->name) == "libx264")
+        av_opt_set(context.priv_data, "tune", "zerolatency", 0);
+    applyRateControl(context, settings, frameQuality);
+    if (avcodec_open2(&context, codec, nullptr) < 0)
+        return false;
+
+    // The accurate path honours the full range that JPEG frames take; the fast one does not.
+    scaler.reset(sws_getContext(width, height, *source, width, height, context.pix_fmt,
+                                SWS_POINT | SWS_ACCURATE_RND | SWS_BITEXACT, nullptr, nullptr,
+                                nullptr));
+    if (!scaler)
+        return false;
+    if (fullRange) {
+        const int* coefficients = sws_getCoefficients(SWS_CS_DEFAULT);
+        sws_setColorspaceDetails(scaler.get(), coefficients, 1, coefficients, 1, 0, 1 << 16,
+                                 1 << 16);
+    }
+    picture.reset(av_frame_alloc());
+    packet.reset(av_packet_alloc());
+    if (!picture || !packet)
+        return false;
+    picture->format = context.pix_fmt;
+    picture->width = width;
+    picture->height = height;
+    return av_frame_get_buffer(picture.get(), 0) >= 0;
+}
+
+bool Compressor::compress(const FrameHeader& header, const std::uint8_t* bits,
+                          std::int64_t position, const PacketSink& sink) {
+    if (av_frame_make_writable(picture.get()) < 0)
+        return false;
+    // Bottom-up bits are read from their last row upwards.
+    const auto rowBytes = static_cast<int>(rowBytesOf(header));
+    const std::uint8_t* firstRow =
+        isBottomUp(header) ? bits + static_cast<std::size_t>(rowBytes) * (heightOf(header) - 1) : bits;
+    const Palette palette = paletteOf(header);
+    const std::uint8_t* planes[4] = {firstRow, reinterpret_cast<const std::uint8_t*>(palette.data()),
+                                     nullptr, nullptr};
+    const int strides[4] = {isBottomUp(header) ? -rowBytes : rowBytes, 0, 0, 0};
+    sws_scale(scaler.get(), planes, strides, 0, heightOf(header), picture->data, picture->linesize);
+    picture->pts = position;
+    picture->quality = frameQuality; // the encoders read the quality of each frame
+    // Not every encoder keeps to its key-frame interval by itself; asking for each key
+    // frame is understood by all.
+    picture->pict_type = position % keyInterval == 0 ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
+    return avcodec_send_frame(encoder.get(), picture.get()) >= 0 && drain(sink);
+}
+
+bool Compressor::finish(const PacketSink& sink) {
+    return avcodec_send_frame(encoder.get(), nullptr) >= 0 && drain(sink);
+}
+
+bool Compressor::drain(const PacketSink& sink) {
+    while (true) {
+        const int received = avcodec_receive_packet(encoder.get(), packet.get());
+        if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
+            return true;
+        if (received < 0)
+            return false;
+        const bool written = sink(*packet);
+        av_packet_unref(packet.get());
+        if (!written)
+            return false;
+    }
+}
+
+} // namespace reelmake

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/FfmpegHandles.h"
+#include "core/FrameHeader.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace reelmake {
+
+// The code of the choice that stores frames uncompressed, as full bitmaps.
+inline const std::string UncompressedCode = "DIB ";
+
+// A compressor the user can choose: its code ("DIB " or the encoder's name) and the name
+// shown for it.
+struct CompressorInfo {
+    std::string code;
+    std::string name;
+};
+
+// "Full Frames (Uncompressed)" first, then every encoder of this FFmpeg build that an AVI
+// file can carry and common players decode.
+std::vector<CompressorInfo> availableCompressors();
+
+// What the compressor choice settles.
+struct CompressorSettings {
+    std::string code = UncompressedCode;
+    unsigned keyFrameRate = 1; // a key frame every so many frames; 0: only the first
+    int quality = -1;          // 0 (smallest) to 10000 (best); -1: the encoder's default
+    unsigned dataRate = 0;     // kilobytes per second to aim at; 0: none
+};
+
+// One encoder compressing the frames of a run one after the other, each frame converted
+// from its bitmap bits to the encoder's pixel format.
+class Compressor {
+public:
+    // Opens the encoder for frames like `reference`; false when it cannot compress them
+    // (an unknown code, a depth or size it does not take).
+    bool open(const CompressorSettings& settings, const FrameHeader& reference,
+              unsigned frameRate);
+
+    const AVCodecContext& context() const { return *encoder; }
+
+    // Receives each compressed packet, its timestamps in the encoder's time base.
+    using PacketSink = std::function<bool(AVPacket& packet)>;
+
+    // Compresses the frame at `position`; false when the encoder or the sink failed.
+    bool compress(const FrameHeader& header, const std::uint8_t* bits, std::int64_t position,
+                  const PacketSink& sink);
+    // Hands over the packets the encoder still holds.
+    bool finish(const PacketSink& sink);
+
+private:
+    bool drain(const PacketSink& sink);
+
+    CodecContextHandle encoder;
+    ScalerHandle scaler;
+    FrameHandle picture; // one buffer for the whole run
+    PacketHandle packet;
+    int frameQuality = 0; // the quality every frame asks for, as FFmpeg's lambda; 0 none
+    int keyInterval = 1;
+};
+
+} // namespace reelmake

@@ -1,0 +1,216 @@
+#include "core/CreateMovie.h"
+
+#include "core/AviFile.h"
+#include "core/ErrorMessages.h"
+#include "core/FrameFormat.h"
+#include "core/FrameList.h"
+#include "core/MessagePump.h"
+#include "core/MovieSettings.h"
+#include "core/Soundtrack.h"
+
+#include <QString>
+#include <cstdio>
+
+namespace reelmake {
+
+namespace {
+
+// The frame is used only when it has the first frame's size and depth.
+bool matchesReference(const FrameHeader& frame, const FrameHeader& reference) {
+    const BITMAPINFOHEADER& a = frame.bmiHeader;
+    const BITMAPINFOHEADER& b = reference.bmiHeader;
+    return a.biWidth == b.biWidth && a.biHeight == b.biHeight && a.biPlanes == b.biPlanes &&
+           a.biBitCount == b.biBitCount;
+}
+
+// Writes the frames of one run, compressed or as they are.
+class MovieWriter {
+public:
+    MovieWriter(const MovieSettings& settings, const std::string& folder, MovieProgress& progress)
+        : settings(settings), folder(folder), progress(progress) {}
+
+    MovieResult run(CompressorChooser& chooser);
+
+private:
+    std::string pathOf(const std::string& name) const {
+        return (QString::fromStdString(folder) + "/" + QString::fromStdString(name)).toStdString();
+    }
+
+    // The first frame that reads is the reference every other frame must match.
+    bool readReference();
+    bool setUp(const CompressorSettings& chosen);
+    // False when the movie could not be written; a frame that is skipped is not a failure.
+    bool writeFrame(const std::string& name);
+    bool copySoundtrack();
+    MovieResult fail(int code) {
+        ShowError(code);
+        return MovieResult::Failed;
+    }
+
+    const MovieSettings& settings;
+    const std::string folder;
+    MovieProgress& progress;
+    AviFile movie;
+    FrameList frames;
+    FrameHeader reference{};
+    FrameHeader current{};
+    std::optional<Compressor> compressor;
+    std::optional<Soundtrack> soundtrack; // opened when the streams are made
+    bool soundtrackFailed = false;
+    std::int64_t frameIndex = 0;
+    std::optional<Palette> lastPalette; // of 8-bit frames stored as they are
+};
+
+MovieResult MovieWriter::run(CompressorChooser& chooser) {
+    if (!movie.create(outputPathOf(settings)))
+        return fail(ErrorCreateAvi);
+    std::optional<FrameList> found = BuildFrameList(searchPatternOf(settings), QString::fromStdString(folder));
+    if (!found) {
+        movie.close();
+        return fail(settings.useTga ? ErrorNoTgaFiles : ErrorNoBmpFiles);
+    }
+    frames = std::move(*found);
+    if (!readReference()) {
+        movie.close();
+        return MovieResult::Written;
+    }
+    progress.resizePreview(widthOf(reference), heightOf(reference));
+
+    const CompressorSettings initial{settings.compressionCode, settings.keyFrameRate,
+                                     settings.quality, 0};
+    const std::optional<CompressorSettings> chosen = chooser.choose(reference, initial);
+    if (!chosen) {
+        movie.close();
+        return MovieResult::Cancelled;
+    }
+    if (!setUp(*chosen)) {
+        movie.close();
+        return fail(ErrorCompressorFormat);
+    }
+    for (const std::string& name : frames.names) {
+        if (movieSettings().abortRequested)
+            break;
+        if (!writeFrame(name)) {
+            movie.close();
+            return fail(ErrorCreateAvi);
+        }
+    }
+    const auto writePacket = [this](AVPacket& packet) {
+        return movie.writeEncodedPacket(packet, compressor->context().time_base);
+    };
+    if (compressor && !compressor->finish(writePacket)) {
+        movie.close();
+        return fail(ErrorCreateAvi);
+    }
+    if (!settings.soundtrackPath.empty() && !movieSettings().abortRequested && !copySoundtrack()) {
+        movie.close();
+        return fail(ErrorCreateAvi);
+    }
+    return movie.close() ? MovieResult::Written : fail(ErrorCreateAvi);
+}
+
+bool MovieWriter::readReference() {
+    for (const std::string& name : frames.names) {
+        reference = FrameHeader{};
+        if (ReadFrame(pathOf(name), reference))
+            return true;
+    }
+    return false;
+}
+
+bool MovieWriter::setUp(const CompressorSettings& chosen) {
+    VideoStreamFormat format;
+    format.width = widthOf(reference);
+    format.height = heightOf(reference);
+    format.frameRate = settings.frameRate;
+    format.name = settings.inputPrefix;
+    if (chosen.code == UncompressedCode) {
+        const std::optional<AVPixelFormat> pixels = pixelFormatOf(reference);
+        if (!pixels)
+            return false;
+        format.rawPixelFormat = *pixels;
+        format.rawBitsPerPixel = reference.bmiHeader.biBitCount;
+        format.rawBottomUp = isBottomUp(reference);
+    } else {
+        compressor.emplace();
+        if (!compressor->open(chosen, reference, settings.frameRate))
+            return false;
+        format.encoder = &compressor->context();
+    }
+    if (!movie.addVideoStream(format))
+        return false;
+    // The audio stream must exist before the first frame is written; whether the file
+    // could be opened is told when the soundtrack's turn comes.
+    if (!settings.soundtrackPath.empty()) {
+        soundtrack.emplace();
+        soundtrackFailed = !soundtrack->open(settings.soundtrackPath) ||
+                           !movie.addAudioStream(soundtrack->parameters(), soundtrack->timeBase());
+    }
+    return true;
+}
+
+bool MovieWriter::writeFrame(const std::string& name) {
+    progress.progress(static_cast<int>(frameIndex), frames.lastFrameIndex());
+    PumpMessages();
+    current = FrameHeader{};
+    const std::optional<FrameBits> bits = ReadFrame(pathOf(name), current);
+    PumpMessages();
+    if (!bits)
+        return true;
+    if (!matchesReference(current, reference) ||
+        bits->size() < rowBytesOf(current) * static_cast<std::size_t>(heightOf(current))) {
+        ShowError(ErrorFrameMismatch);
+        return true;
+    }
+    progress.showFrame(current, *bits);
+    bool written = false;
+    if (compressor) {
+        written = compressor->compress(current, bits->data(), frameIndex, [this](AVPacket& packet) {
+            return movie.writeEncodedPacket(packet, compressor->context().time_base);
+        });
+        PumpMessages();
+    } else {
+        // 8-bit frames carry their palette with the first frame and whenever it changes.
+        std::optional<Palette> palette;
+        if (current.bmiHeader.biBitCount <= 8)
+            palette = paletteOf(current);
+        const bool paletteChanged = palette && palette != lastPalette;
+        if (paletteChanged)
+            lastPalette = palette;
+        written = movie.writeVideoSample(bits->data(), bits->size(), frameIndex, true,
+                                         paletteChanged ? palette->data() : nullptr);
+    }
+    PumpMessages();
+    ++frameIndex;
+    return written;
+}
+
+bool MovieWriter::copySoundtrack() {
+    if (soundtrackFailed) {
+        ShowError(ErrorOpenWav);
+        return true;
+    }
+    std::printf("Adding wav file - %s\n", settings.soundtrackPath.c_str());
+    PacketHandle packet(av_packet_alloc());
+    bool written = packet != nullptr;
+    while (written && soundtrack->readChunk(*packet)) {
+        written = movie.copyAudioPacket(*packet, soundtrack->timeBase());
+        av_packet_unref(packet.get());
+        std::printf(".");
+        std::fflush(stdout);
+        PumpMessages();
+    }
+    std::printf("\n");
+    return written;
+}
+
+} // namespace
+
+MovieResult CreateMovie(const std::string& inputFolder, CompressorChooser& chooser,
+                        MovieProgress& progress) {
+    // The run reports its errors by their codes alone; FFmpeg's own remarks stay silent.
+    av_log_set_level(AV_LOG_QUIET);
+    return MovieWriter(movieSettings(), inputFolder, progress).run(chooser);
+}
+
+} // namespace reelmake

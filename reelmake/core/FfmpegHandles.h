@@ -1,0 +1,41 @@
+#pragma once
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/frame.h>
+#include <libswscale/swscale.h>
+}
+
+#include <memory>
+
+namespace reelmake {
+
+// Owners of FFmpeg's objects, each released with its own function.
+
+struct CodecContextFree {
+    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
+};
+using CodecContextHandle = std::unique_ptr<AVCodecContext, CodecContextFree>;
+
+struct FrameFree {
+    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+};
+using FrameHandle = std::unique_ptr<AVFrame, FrameFree>;
+
+struct PacketFree {
+    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+};
+using PacketHandle = std::unique_ptr<AVPacket, PacketFree>;
+
+struct ScalerFree {
+    void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
+};
+using ScalerHandle = std::unique_ptr<SwsContext, ScalerFree>;
+
+struct InputFormatClose {
+    void operator()(AVFormatContext* input) const { avformat_close_input(&input); }
+};
+using InputFormatHandle = std::unique_ptr<AVFormatContext, InputFormatClose>;
+
+} // namespace reelmake

@@ -1,0 +1,60 @@
+#include "core/FrameFormat.h"
+
+#include <cstdlib>
+
+namespace reelmake {
+
+namespace {
+
+constexpr std::uint32_t UncompressedRgb = 0; // BI_RGB
+
+} // namespace
+
+std::optional<AVPixelFormat> pixelFormatOf(const FrameHeader& header) {
+    if (header.bmiHeader.biCompression != UncompressedRgb)
+        return std::nullopt;
+    switch (header.bmiHeader.biBitCount) {
+    case 1:
+    case 4:
+    case 8:
+        return AV_PIX_FMT_PAL8;
+    case 16:
+        return AV_PIX_FMT_RGB555LE;
+    case 24:
+        return AV_PIX_FMT_BGR24;
+    case 32:
+        return AV_PIX_FMT_BGRA;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::size_t rowBytesOf(const FrameHeader& header) {
+    const auto bitsPerRow = static_cast<std::uint64_t>(header.bmiHeader.biBitCount) *
+                            static_cast<std::uint64_t>(std::abs(std::int64_t(header.bmiHeader.biWidth)));
+    return static_cast<std::size_t>((bitsPerRow + 31) / 32 * 4);
+}
+
+int widthOf(const FrameHeader& header) {
+    return static_cast<int>(std::abs(std::int64_t(header.bmiHeader.biWidth)));
+}
+
+int heightOf(const FrameHeader& header) {
+    return static_cast<int>(std::abs(std::int64_t(header.bmiHeader.biHeight)));
+}
+
+bool isBottomUp(const FrameHeader& header) {
+    return header.bmiHeader.biHeight > 0;
+}
+
+Palette paletteOf(const FrameHeader& header) {
+    Palette palette{};
+    for (std::size_t entry = 0; entry < palette.size(); ++entry) {
+        const RGBQUAD& colour = header.bmiColors[entry];
+        palette[entry] = 0xFF000000u | std::uint32_t(colour.rgbRed) << 16 |
+                         std::uint32_t(colour.rgbGreen) << 8 | colour.rgbBlue;
+    }
+    return palette;
+}
+
+} // namespace reelmake

@@ -1,0 +1,38 @@
+#include "core/Soundtrack.h"
+
+extern "C" {
+#include <libavutil/opt.h>
+}
+
+namespace reelmake {
+
+bool Soundtrack::open(const std::string& path) {
+    // Only the WAV reader: any other file, even one FFmpeg could play, is not a soundtrack.
+    const AVInputFormat* wav = av_find_input_format("wav");
+    AVFormatContext* opened = nullptr;
+    if (!wav || avformat_open_input(&opened, path.c_str(), wav, nullptr) < 0)
+        return false;
+    input.reset(opened);
+    // The WAV header tells everything about its audio; looking further would read packets
+    // ahead, of the reader's default size rather than the chunks asked for below.
+    const int index = av_find_best_stream(input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (index < 0)
+        return false;
+    stream = input->streams[index];
+    const int blockAlign = stream->codecpar->block_align;
+    if (blockAlign > 0)
+        av_opt_set_int(input->priv_data, "max_size",
+                       static_cast<std::int64_t>(SamplesPerChunk) * blockAlign, 0);
+    return true;
+}
+
+bool Soundtrack::readChunk(AVPacket& packet) {
+    while (av_read_frame(input.get(), &packet) >= 0) {
+        if (packet.stream_index == stream->index && packet.size > 0)
+            return true;
+        av_packet_unref(&packet);
+    }
+    return false;
+}
+
+} // namespace reelmake

@@ -1,0 +1,352 @@
+#include "FrameFiles.h"
+#include "MovieProbe.h"
+#include "cli/CliOptions.h"
+#include "core/CreateMovie.h"
+#include "core/MovieSettings.h"
+
+#include <QTemporaryDir>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace reelmake {
+namespace {
+
+using test::put16;
+using test::put32;
+
+// A picture of blue, green, red, alpha pixels from the top row down, and how it is stored.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> bgra;
+};
+
+// Every pixel different, so that a flipped, mirrored or shifted frame shows; frame
+// `number` shifts the colours, so that frames differ from each other.
+Picture testPicture(int width, int height, int number, bool withAlpha) {
+    Picture picture{width, height, {}};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (const int channel : {x * 7 + number, y * 11 + number * 3, x * y + number * 5,
+                                      withAlpha ? x * 13 + y : 255})
+                picture.bgra.push_back(static_cast<std::uint8_t>(channel));
+    return picture;
+}
+
+// The same picture in at most 256 colours, for 8-bit frames: colour index = (x + y) % 16.
+Picture palettePicture(int width, int height, int number) {
+    Picture picture{width, height, {}};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int index = (x + y + number) % 16;
+            picture.bgra.insert(picture.bgra.end(),
+                                {std::uint8_t(index * 16), std::uint8_t(255 - index * 8),
+                                 std::uint8_t(index * 3), 255});
+        }
+    return picture;
+}
+
+// A bottom-up Windows bitmap of the picture with `bitCount` 8 (the palette of
+// palettePicture), 24 or 32 bits.
+std::string bmpOf(const Picture& picture, int bitCount) {
+    test::BmpHeader header;
+    header.width = picture.width;
+    header.height = picture.height;
+    header.bitCount = static_cast<std::uint16_t>(bitCount);
+    const int paletteEntries = bitCount == 8 ? 256 : 0;
+    header.pixelOffset = 54 + paletteEntries * 4;
+    std::string bytes = test::bmpHeaders(header);
+    for (int index = 0; index < paletteEntries; ++index)
+        put32(bytes, std::uint32_t(index * 3) << 16 | std::uint32_t(255 - index * 8) << 8 |
+                         std::uint32_t(index * 16));
+    const int rowBytes = (bitCount * picture.width + 31) / 32 * 4;
+    for (int y = picture.height - 1; y >= 0; --y) {
+        std::string row;
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint8_t* pixel = &picture.bgra[(static_cast<std::size_t>(y) * picture.width + x) * 4];
+            if (bitCount == 8)
+                row += static_cast<char>(pixel[0] / 16);
+            else
+                row.append(reinterpret_cast<const char*>(pixel), bitCount / 8);
+        }
+        row.resize(static_cast<std::size_t>(rowBytes), '\0');
+        bytes += row;
+    }
+    return bytes;
+}
+
+// A 24-bit Targa file of the picture stored top-down (descriptor bit 0x20).
+std::string topDownTgaOf(const Picture& picture) {
+    test::TgaHeader header;
+    header.width = static_cast<std::uint16_t>(picture.width);
+    header.height = static_cast<std::uint16_t>(picture.height);
+    header.descriptor = 0x20;
+    std::string bytes = test::tgaHeader(header);
+    for (std::size_t pixel = 0; pixel < picture.bgra.size(); pixel += 4)
+        bytes.append(reinterpret_cast<const char*>(&picture.bgra[pixel]), 3);
+    return bytes;
+}
+
+// A mono 16-bit WAV file of `samples` samples at 8000 per second.
+std::string wavOf(int samples) {
+    std::string bytes = "RIFF";
+    put32(bytes, static_cast<std::uint32_t>(36 + samples * 2));
+    bytes += "WAVEfmt ";
+    put32(bytes, 16);
+    put16(bytes, 1);    // PCM
+    put16(bytes, 1);    // channels
+    put32(bytes, 8000); // samples per second
+    put32(bytes, 16000);
+    put16(bytes, 2); // block align
+    put16(bytes, 16);
+    bytes += "data";
+    put32(bytes, static_cast<std::uint32_t>(samples * 2));
+    for (int sample = 0; sample < samples; ++sample)
+        put16(bytes, static_cast<std::uint32_t>(sample * 37 & 0xFFFF));
+    return bytes;
+}
+
+// The colours of a decoded picture without the alpha bytes, which frames of 24 bits and
+// fewer do not have.
+std::vector<std::uint8_t> colourBytes(const std::vector<std::uint8_t>& bgra) {
+    std::vector<std::uint8_t> colours;
+    for (std::size_t pixel = 0; pixel < bgra.size(); pixel += 4)
+        colours.insert(colours.end(), &bgra[pixel], &bgra[pixel] + 3);
+    return colours;
+}
+
+class MovieWriter : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        path = folder.path().toStdString() + "/";
+    }
+
+    void write(const std::string& name, const std::string& bytes) {
+        std::ofstream(path + name, std::ios::binary) << bytes;
+    }
+
+    // Runs reelmake-cli's run with these arguments after --dir and --out.
+    int make(std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), {"--dir", path, "--out", path + "movie.avi"});
+        const auto parsed = parseCliArguments(arguments);
+        EXPECT_TRUE(std::holds_alternative<CliOptions>(parsed));
+        return runCli(std::get<CliOptions>(parsed));
+    }
+
+    test::ProbedMovie movie() const { return test::probeMovie(path + "movie.avi"); }
+
+    QTemporaryDir folder;
+    std::string path;
+    test::ErrorRecorder errors;
+};
+
+TEST_F(MovieWriter, UncompressedAndLosslessMoviesGiveBackEveryPixel) {
+    struct Case {
+        const char* codec;
+        int bitCount;
+    };
+    const Case cases[] = {{"DIB", 8},  {"DIB", 24},     {"DIB", 32},     {"ffv1", 8},
+                          {"ffv1", 24}, {"ffv1", 32},   {"huffyuv", 8},  {"huffyuv", 24},
+                          {"huffyuv", 32}};
+    for (const Case& c : cases) {
+        std::vector<Picture> pictures;
+        for (int number = 0; number < 3; ++number) {
+            pictures.push_back(c.bitCount == 8 ? palettePicture(6, 5, number)
+                                               : testPicture(6, 5, number, c.bitCount == 32));
+            write("frame" + std::to_string(number) + ".bmp", bmpOf(pictures.back(), c.bitCount));
+        }
+        ASSERT_EQ(make({"--name", "frame", "--codec", c.codec, "--fps", "25"}), 0)
+            << c.codec << " " << c.bitCount;
+        const test::ProbedMovie probed = movie();
+        const test::ProbedStream* video = probed.streamOf(AVMEDIA_TYPE_VIDEO);
+        ASSERT_NE(video, nullptr);
+        EXPECT_EQ(video->packets, 3);
+        EXPECT_EQ(video->keyPackets, 3);
+        EXPECT_EQ(av_q2d(video->frameRate), 25.0);
+        ASSERT_EQ(probed.pictures.size(), 3u) << c.codec << " " << c.bitCount;
+        for (std::size_t number = 0; number < 3; ++number) {
+            if (c.bitCount == 32)
+                EXPECT_EQ(probed.pictures[number], pictures[number].bgra) << c.codec;
+            else
+                EXPECT_EQ(colourBytes(probed.pictures[number]), colourBytes(pictures[number].bgra))
+                    << c.codec << " " << c.bitCount << " frame " << number;
+        }
+    }
+    EXPECT_TRUE(errors.codes.empty());
+}
+
+TEST_F(MovieWriter, CodecsStoreTheirFourccAndKeyFramesAtTheKeyRate) {
+    for (int number = 0; number < 7; ++number)
+        write("f" + std::to_string(number) + ".bmp", bmpOf(testPicture(16, 8, number, false), 24));
+    struct Case {
+        const char* codec;
+        const char* key;
+        const char* fourcc;
+        int keyPackets; // -1: the encoder places key frames as it likes
+    };
+    const Case cases[] = {{"DIB", "1", "", 7},         {"mjpeg", "1", "MJPG", 7},
+                          {"ffv1", "1", "FFV1", 7},    {"huffyuv", "1", "HFYU", 7},
+                          {"mpeg4", "3", "FMP4", 3},   {"msvideo1", "1", "MSVC", -1},
+                          {"cinepak", "1", "cvid", 7}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(make({"--name", "f", "--codec", c.codec, "--key", c.key, "--fps", "10"}), 0) << c.codec;
+        const test::ProbedMovie probed = movie();
+        const test::ProbedStream* video = probed.streamOf(AVMEDIA_TYPE_VIDEO);
+        ASSERT_NE(video, nullptr);
+        char fourcc[AV_FOURCC_MAX_STRING_SIZE] = {};
+        av_fourcc_make_string(fourcc, video->tag);
+        EXPECT_EQ(video->tag == 0 ? std::string() : std::string(fourcc), c.fourcc);
+        EXPECT_EQ(video->packets, 7) << c.codec;
+        if (c.keyPackets >= 0) {
+            EXPECT_EQ(video->keyPackets, c.keyPackets) << c.codec;
+        }
+        EXPECT_EQ(probed.pictures.size(), 7u) << c.codec;
+        EXPECT_EQ(av_q2d(video->frameRate), 10.0);
+    }
+}
+
+TEST_F(MovieWriter, TopDownTargaFramesComeOutUpright) {
+    const Picture picture = testPicture(5, 4, 1, false);
+    write("t1.tga", topDownTgaOf(picture));
+    ASSERT_EQ(make({"--name", "t", "--tga"}), 0);
+    const test::ProbedMovie probed = movie();
+    ASSERT_EQ(probed.pictures.size(), 1u);
+    EXPECT_EQ(colourBytes(probed.pictures[0]), colourBytes(picture.bgra));
+}
+
+TEST_F(MovieWriter, MismatchingFrameIsSkippedWithoutAGap) {
+    write("f1.bmp", bmpOf(testPicture(4, 4, 1, false), 24));
+    write("f2.bmp", bmpOf(testPicture(6, 4, 2, false), 24));
+    write("f3.bmp", bmpOf(testPicture(4, 4, 3, false), 24));
+    ASSERT_EQ(make({"--name", "f"}), 0);
+    EXPECT_EQ(errors.codes, std::vector<int>{ErrorFrameMismatch});
+    const test::ProbedMovie probed = movie();
+    const test::ProbedStream* video = probed.streamOf(AVMEDIA_TYPE_VIDEO);
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(video->timestamps, (std::vector<std::int64_t>{0, 1}));
+}
+
+TEST_F(MovieWriter, SoundtrackLongerThanTheVideoIsCopiedWhole) {
+    for (int number = 0; number < 3; ++number)
+        write("f" + std::to_string(number) + ".bmp", bmpOf(testPicture(4, 4, number, false), 24));
+    constexpr int Samples = 5000; // 0.6 s of sound under 0.2 s of pictures
+    write("sound.wav", wavOf(Samples));
+    ASSERT_EQ(make({"--name", "f", "--wav", path + "sound.wav"}), 0);
+    const test::ProbedMovie probed = movie();
+    const test::ProbedStream* audio = probed.streamOf(AVMEDIA_TYPE_AUDIO);
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(audio->codec, "pcm_s16le");
+    EXPECT_EQ(audio->audioBytes, Samples * 2);
+    EXPECT_EQ(audio->packets, 5); // chunks of at most 1024 samples
+    EXPECT_EQ(probed.streamOf(AVMEDIA_TYPE_VIDEO)->packets, 3);
+}
+
+TEST_F(MovieWriter, AbortAfterSomeFramesGivesThoseFramesAndNoSound) {
+    for (int number = 0; number < 6; ++number)
+        write("f" + std::to_string(number) + ".bmp", bmpOf(testPicture(4, 4, number, false), 24));
+    write("sound.wav", wavOf(4000));
+    // The Abort button, pressed while frame 2 is read.
+    class AbortAtFrameTwo : public MovieProgress {
+        void progress(int index, int) override {
+            if (index == 2)
+                movieSettings().abortRequested = true;
+        }
+    } progress;
+    class Uncompressed : public CompressorChooser {
+        std::optional<CompressorSettings> choose(const FrameHeader&, const CompressorSettings& initial) override {
+            return initial;
+        }
+    } chooser;
+    MovieSettings& settings = movieSettings();
+    settings = MovieSettings{};
+    settings.inputPrefix = "f";
+    settings.outputBase = path + "movie";
+    settings.soundtrackPath = path + "sound.wav";
+    EXPECT_EQ(CreateMovie(path, chooser, progress), MovieResult::Written);
+    settings = MovieSettings{};
+    const test::ProbedMovie probed = movie();
+    EXPECT_EQ(probed.streamOf(AVMEDIA_TYPE_VIDEO)->packets, 3);
+    const test::ProbedStream* audio = probed.streamOf(AVMEDIA_TYPE_AUDIO);
+    EXPECT_EQ(audio ? audio->packets : 0, 0);
+}
+
+TEST_F(MovieWriter, RunLevelFailuresEndTheRunWithTheirCode) {
+    write("f1.bmp", bmpOf(testPicture(6, 6, 1, false), 24));
+    EXPECT_EQ(make({"--name", "none"}), 1);
+    EXPECT_EQ(make({"--name", "none", "--tga"}), 1);
+    EXPECT_EQ(make({"--name", "f", "--codec", "msvideo1"}), 1); // 6 is not a multiple of 4
+    std::filesystem::remove(path + "movie.avi");
+    std::filesystem::create_directory(path + "movie.avi");
+    EXPECT_EQ(make({"--name", "f"}), 1);
+    EXPECT_EQ(errors.codes, (std::vector<int>{ErrorNoBmpFiles, ErrorNoTgaFiles,
+                                               ErrorCompressorFormat, ErrorCreateAvi}));
+}
+
+TEST_F(MovieWriter, SoundtrackThatIsNotAWavFileGivesAMovieWithoutSound) {
+    write("f1.bmp", bmpOf(testPicture(4, 4, 1, false), 24));
+    write("sound.wav", "RIFF....not a wave file at all");
+    ASSERT_EQ(make({"--name", "f", "--wav", path + "sound.wav"}), 0);
+    EXPECT_EQ(errors.codes, std::vector<int>{ErrorOpenWav});
+    const test::ProbedMovie probed = movie();
+    EXPECT_EQ(probed.streamOf(AVMEDIA_TYPE_VIDEO)->packets, 1);
+    EXPECT_EQ(probed.streamOf(AVMEDIA_TYPE_AUDIO), nullptr);
+}
+
+// Runs the command-line run in a child process, where limits can be set without harming
+// the tests, and answers its exit status and the peak of its resident memory in KiB.
+struct ChildRun {
+    int status = -1;
+    long peakKiB = 0;
+};
+
+ChildRun runInChild(const std::vector<std::string>& arguments, rlim_t fileSizeLimit) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of killing
+        const rlimit limit{fileSizeLimit, fileSizeLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const auto parsed = parseCliArguments(arguments);
+        ::_exit(std::holds_alternative<CliOptions>(parsed) ? runCli(std::get<CliOptions>(parsed)) : 2);
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss};
+}
+
+TEST_F(MovieWriter, FullDiskEndsTheRunAsAFailure) {
+    for (int number = 0; number < 20; ++number)
+        write("f" + std::to_string(number) + ".bmp", bmpOf(testPicture(64, 64, number, false), 24));
+    const ChildRun run = runInChild({"--dir", path, "--name", "f", "--out", path + "movie.avi"},
+                                    100 * 1024); // room for a few frames only
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST_F(MovieWriter, PeakMemoryDoesNotGrowWithTheNumberOfFrames) {
+    const std::string frame = bmpOf(testPicture(160, 120, 0, false), 24);
+    const auto writeFrames = [&](const std::string& prefix, int count) {
+        for (int number = 0; number < count; ++number)
+            write(prefix + std::to_string(1000 + number) + ".bmp", frame);
+    };
+    writeFrames("few", 50);
+    writeFrames("many", 500);
+    const auto peakFor = [&](const std::string& prefix) {
+        const ChildRun run = runInChild(
+            {"--dir", path, "--name", prefix, "--out", path + prefix + ".avi", "--codec", "mjpeg"},
+            RLIM_INFINITY);
+        EXPECT_EQ(run.status, 0);
+        return run.peakKiB;
+    };
+    const long fewFrames = peakFor("few");
+    const long manyFrames = peakFor("many");
+    EXPECT_EQ(test::probeMovie(path + "many.avi").streamOf(AVMEDIA_TYPE_VIDEO)->packets, 500);
+    // One frame is 56 KiB: keeping frames would show many times over.
+    EXPECT_LT(manyFrames - fewFrames, 1024) << fewFrames << " KiB for 50 frames";
+}
+
+} // namespace
+} // namespace reelmake
