@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes one file reader with libFuzzer for a number of seconds:
 #
-#   scripts/fuzz.sh objects|screens|bitmaps|icons SECONDS [more libFuzzer options]
+#   scripts/fuzz.sh objects|screens|bitmaps|icons|bmpframes|tgaframes SECONDS [more libFuzzer options]
 #
 # Builds the program in the fuzz preset (clang) first; ninja does nothing when it is up
 # to date. The fuzzer works on a copy of fuzz/corpus/TARGET in build/fuzz/corpus-work/
@@ -14,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 usage() {
-  echo "Usage: $0 objects|screens|bitmaps|icons SECONDS [libFuzzer options]" >&2
+  echo "Usage: $0 objects|screens|bitmaps|icons|bmpframes|tgaframes SECONDS [libFuzzer options]" >&2
   exit 2
 }
 
@@ -22,11 +22,16 @@ usage() {
 target=$1
 seconds=$2
 shift 2
+# The library dictionary helps the readers of library text; the Targa reader prints image
+# IDs, which would flood the log, so its standard output is closed.
+options=(-dict=fuzz/library.dict)
 case "$target" in
   objects) program=object_library_fuzz ;;
   screens) program=screen_library_fuzz ;;
   bitmaps) program=bitmap_fuzz ;;
   icons) program=icon_library_fuzz ;;
+  bmpframes) program=bmp_frame_fuzz options=() ;;
+  tgaframes) program=tga_frame_fuzz options=(-close_fd_mask=1) ;;
   *) usage ;;
 esac
 [[ "$seconds" =~ ^[0-9]+$ ]] || usage
@@ -41,5 +46,5 @@ cp fuzz/corpus/"$target"/* "$work"/
 
 build/fuzz/fuzz/"$program" "$work" \
   -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
-  -dict=fuzz/library.dict -artifact_prefix="$findings/$target-" -print_final_stats=1 \
+  "${options[@]}" -artifact_prefix="$findings/$target-" -print_final_stats=1 \
   "$@" 2>&1 | tee build/fuzz/"$target".log
