@@ -99,7 +99,8 @@ bool Compressor::open(const CompressorSettings& settings, const FrameHeader& ref
     context.gop_size = keyInterval; // some encoders read one of the two, some the other
     context.keyint_min = keyInterval;
     context.max_b_frames = 0; // an AVI sample is one frame, in order
-    context.thread_type = FF_THREAD_SLICE; // threads without holding frames back
+    context.thread_count = 0; // as many as the machine has; packets may then come a few
+                              // frames late, with their own timestamps, and finish() drains
     const bool fullRange = context.pix_fmt == AV_PIX_FMT_YUVJ420P;
     context.color_range = fullRange ? AVCOL_RANGE_JPEG : AVCOL_RANGE_UNSPECIFIED;
     if (std::string(codec->name) == "libx264")
@@ -108,17 +109,26 @@ bool Compressor::open(const CompressorSettings& settings, const FrameHeader& ref
     if (avcodec_open2(&context, codec, nullptr) < 0)
         return false;
 
-    // The accurate path honours the full range that JPEG frames take; the fast one does not.
-    scaler.reset(sws_getContext(width, height, *source, width, height, context.pix_fmt,
-                                SWS_POINT | SWS_ACCURATE_RND | SWS_BITEXACT, nullptr, nullptr,
-                                nullptr));
+    // The accurate path honours the full range that JPEG frames take; the fast one does
+    // not. Colour planes of half size are filtered down, as FFmpeg's own tools do, and the
+    // conversion runs on every core: it takes as long as the compression.
+    scaler.reset(sws_alloc_context());
     if (!scaler)
         return false;
-    if (fullRange) {
-        const int* coefficients = sws_getCoefficients(SWS_CS_DEFAULT);
-        sws_setColorspaceDetails(scaler.get(), coefficients, 1, coefficients, 1, 0, 1 << 16,
-                                 1 << 16);
-    }
+    SwsContext* conversion = scaler.get();
+    av_opt_set_int(conversion, "srcw", width, 0);
+    av_opt_set_int(conversion, "srch", height, 0);
+    av_opt_set_int(conversion, "src_format", *source, 0);
+    av_opt_set_int(conversion, "dstw", width, 0);
+    av_opt_set_int(conversion, "dsth", height, 0);
+    av_opt_set_int(conversion, "dst_format", context.pix_fmt, 0);
+    av_opt_set_int(conversion, "sws_flags", SWS_BICUBIC | SWS_ACCURATE_RND, 0);
+    av_opt_set_int(conversion, "src_range", 1, 0); // bitmaps use every value
+    av_opt_set_int(conversion, "dst_range", fullRange ? 1 : 0, 0);
+    av_opt_set_int(conversion, "threads", 0, 0);
+    if (sws_init_context(conversion, nullptr, nullptr) < 0)
+        return false;
+    sourceFormat = *source;
     picture.reset(av_frame_alloc());
     packet.reset(av_packet_alloc());
     if (!picture || !packet)
@@ -137,11 +147,18 @@ bool Compressor::compress(const FrameHeader& header, const std::uint8_t* bits,
     const auto rowBytes = static_cast<int>(rowBytesOf(header));
     const std::uint8_t* firstRow =
         isBottomUp(header) ? bits + static_cast<std::size_t>(rowBytes) * (heightOf(header) - 1) : bits;
-    const Palette palette = paletteOf(header);
-    const std::uint8_t* planes[4] = {firstRow, reinterpret_cast<const std::uint8_t*>(palette.data()),
-                                     nullptr, nullptr};
-    const int strides[4] = {isBottomUp(header) ? -rowBytes : rowBytes, 0, 0, 0};
-    sws_scale(scaler.get(), planes, strides, 0, heightOf(header), picture->data, picture->linesize);
+    Palette palette = paletteOf(header);
+    FrameHandle source(av_frame_alloc());
+    if (!source)
+        return false;
+    source->format = sourceFormat;
+    source->width = picture->width;
+    source->height = picture->height;
+    source->data[0] = const_cast<std::uint8_t*>(firstRow);
+    source->linesize[0] = isBottomUp(header) ? -rowBytes : rowBytes;
+    source->data[1] = reinterpret_cast<std::uint8_t*>(palette.data());
+    if (sws_scale_frame(scaler.get(), picture.get(), source.get()) < 0)
+        return false;
     picture->pts = position;
     picture->quality = frameQuality; // the encoders read the quality of each frame
     // Not every encoder keeps to its key-frame interval by itself; asking for each key

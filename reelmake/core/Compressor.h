@@ -58,6 +58,7 @@ private:
     CodecContextHandle encoder;
     ScalerHandle scaler;
     FrameHandle picture; // one buffer for the whole run
+    AVPixelFormat sourceFormat = AV_PIX_FMT_NONE;
     PacketHandle packet;
     int frameQuality = 0; // the quality every frame asks for, as FFmpeg's lambda; 0 none
     int keyInterval = 1;

@@ -54,6 +54,7 @@ private:
     FrameList frames;
     FrameHeader reference{};
     FrameHeader current{};
+    FrameBits bits; // of the current frame; one block for the whole run
     std::optional<Compressor> compressor;
     std::optional<Soundtrack> soundtrack; // opened when the streams are made
     bool soundtrackFailed = false;
@@ -111,8 +112,7 @@ MovieResult MovieWriter::run(CompressorChooser& chooser) {
 
 bool MovieWriter::readReference() {
     for (const std::string& name : frames.names) {
-        reference = FrameHeader{};
-        if (ReadFrame(pathOf(name), reference))
+        if (ReadFrameInto(pathOf(name), reference, bits))
             return true;
     }
     return false;
@@ -152,20 +152,19 @@ bool MovieWriter::setUp(const CompressorSettings& chosen) {
 bool MovieWriter::writeFrame(const std::string& name) {
     progress.progress(static_cast<int>(frameIndex), frames.lastFrameIndex());
     PumpMessages();
-    current = FrameHeader{};
-    const std::optional<FrameBits> bits = ReadFrame(pathOf(name), current);
+    const bool read = ReadFrameInto(pathOf(name), current, bits);
     PumpMessages();
-    if (!bits)
+    if (!read)
         return true;
     if (!matchesReference(current, reference) ||
-        bits->size() < rowBytesOf(current) * static_cast<std::size_t>(heightOf(current))) {
+        bits.size() < rowBytesOf(current) * static_cast<std::size_t>(heightOf(current))) {
         ShowError(ErrorFrameMismatch);
         return true;
     }
-    progress.showFrame(current, *bits);
+    progress.showFrame(current, bits);
     bool written = false;
     if (compressor) {
-        written = compressor->compress(current, bits->data(), frameIndex, [this](AVPacket& packet) {
+        written = compressor->compress(current, bits.data(), frameIndex, [this](AVPacket& packet) {
             return movie.writeEncodedPacket(packet, compressor->context().time_base);
         });
         PumpMessages();
@@ -177,7 +176,7 @@ bool MovieWriter::writeFrame(const std::string& name) {
         const bool paletteChanged = palette && palette != lastPalette;
         if (paletteChanged)
             lastPalette = palette;
-        written = movie.writeVideoSample(bits->data(), bits->size(), frameIndex, true,
+        written = movie.writeVideoSample(bits.data(), bits.size(), frameIndex, true,
                                          paletteChanged ? palette->data() : nullptr);
     }
     PumpMessages();

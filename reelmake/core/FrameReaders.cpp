@@ -13,9 +13,8 @@ namespace {
 
 // Runs a decoder on a fresh header and shows the one error that refuses the frame. Memory
 // that cannot be had is the same refusal as a size past MaxFrameBytes.
-std::optional<FrameBits> decodeFrame(FrameDecoder decode, std::istream& file, FrameHeader& header) {
+bool decodeFrame(FrameDecoder decode, std::istream& file, FrameHeader& header, FrameBits& bits) {
     header = FrameHeader{};
-    FrameBits bits;
     ErrorCode error = ErrorNone;
     try {
         error = decode(file, header, bits);
@@ -24,41 +23,56 @@ std::optional<FrameBits> decodeFrame(FrameDecoder decode, std::istream& file, Fr
     }
     if (error != ErrorNone) {
         ShowError(error);
-        return std::nullopt;
+        return false;
     }
-    return bits;
+    return true;
 }
 
-std::optional<FrameBits> decodeFile(FrameDecoder decode, ErrorCode cannotOpen,
-                                    const std::string& path, FrameHeader& header) {
+bool decodeFile(FrameDecoder decode, ErrorCode cannotOpen, const std::string& path,
+                FrameHeader& header, FrameBits& bits) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         ShowError(cannotOpen);
-        return std::nullopt;
+        return false;
     }
-    return decodeFrame(decode, file, header);
+    return decodeFrame(decode, file, header, bits);
+}
+
+// The bits a reader filled, for the readers that answer them rather than fill the caller's.
+template <typename Read> std::optional<FrameBits> bitsReadBy(Read read) {
+    FrameBits bits;
+    if (!read(bits))
+        return std::nullopt;
+    return bits;
 }
 
 } // namespace
 
 std::optional<FrameBits> ReadFrame(const std::string& path, FrameHeader& header) {
-    return movieSettings().useTga ? ReadTgaFrame(path, header) : ReadBmpFrame(path, header);
+    return bitsReadBy([&](FrameBits& bits) { return ReadFrameInto(path, header, bits); });
+}
+
+bool ReadFrameInto(const std::string& path, FrameHeader& header, FrameBits& bits) {
+    return movieSettings().useTga ? decodeFile(decodeTga, ErrorOpenTarga, path, header, bits)
+                                  : decodeFile(decodeBmp, ErrorOpenBitmap, path, header, bits);
 }
 
 std::optional<FrameBits> ReadBmpFrame(const std::string& path, FrameHeader& header) {
-    return decodeFile(decodeBmp, ErrorOpenBitmap, path, header);
+    return bitsReadBy(
+        [&](FrameBits& bits) { return decodeFile(decodeBmp, ErrorOpenBitmap, path, header, bits); });
 }
 
 std::optional<FrameBits> ReadTgaFrame(const std::string& path, FrameHeader& header) {
-    return decodeFile(decodeTga, ErrorOpenTarga, path, header);
+    return bitsReadBy(
+        [&](FrameBits& bits) { return decodeFile(decodeTga, ErrorOpenTarga, path, header, bits); });
 }
 
 std::optional<FrameBits> readBmpFrame(std::istream& file, FrameHeader& header) {
-    return decodeFrame(decodeBmp, file, header);
+    return bitsReadBy([&](FrameBits& bits) { return decodeFrame(decodeBmp, file, header, bits); });
 }
 
 std::optional<FrameBits> readTgaFrame(std::istream& file, FrameHeader& header) {
-    return decodeFrame(decodeTga, file, header);
+    return bitsReadBy([&](FrameBits& bits) { return decodeFrame(decodeTga, file, header, bits); });
 }
 
 } // namespace reelmake

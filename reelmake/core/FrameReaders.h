@@ -26,6 +26,11 @@ constexpr std::size_t MaxFrameBytes = std::size_t{1} << 28;
 // ReadTgaFrame when the current run's useTga is set, else ReadBmpFrame.
 std::optional<FrameBits> ReadFrame(const std::string& path, FrameHeader& header);
 
+// As ReadFrame, into `bits`: a run reads every frame into the same memory, as a fresh
+// block per frame would cost page faults for every frame. False when the frame cannot
+// be read.
+bool ReadFrameInto(const std::string& path, FrameHeader& header, FrameBits& bits);
+
 // A Windows bitmap file, bits and colour table as stored.
 std::optional<FrameBits> ReadBmpFrame(const std::string& path, FrameHeader& header);
 

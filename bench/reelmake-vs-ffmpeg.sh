@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds the same 500-frame 640 x 480 movie with reelmake-cli and with the ffmpeg command-line
+# tool, uncompressed with a soundtrack and as Motion JPEG, and prints how long each took and
+# the ratio (reelmake's time over ffmpeg's; the goal is 0.85 at most, and never above 1):
+#
+#   bench/reelmake-vs-ffmpeg.sh [path of reelmake-cli]
+#
+# The frames and the soundtrack are made first, outside the timings; each build runs three
+# times and its fastest run counts, the one a busy machine disturbed least.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+reelmake=${1:-build/default/reelmake/cli/reelmake-cli}
+[ -x "$reelmake" ] || { echo "No reelmake-cli at $reelmake; build it first." >&2; exit 2; }
+command -v ffmpeg >/dev/null || { echo "ffmpeg is not installed." >&2; exit 2; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+ffmpeg -v error -f lavfi -i testsrc=size=640x480:rate=15 -frames 500 -start_number 0 \
+  "$work/frame%03d.bmp"
+ffmpeg -v error -f lavfi -i sine=duration=34 -ac 2 "$work/sound.wav"
+
+# The fastest of three runs of a command, in seconds.
+fastest() {
+  local best=""
+  for _ in 1 2 3; do
+    local start end
+    start=$(date +%s.%N)
+    "$@" >/dev/null
+    end=$(date +%s.%N)
+    best=$(echo "$start $end ${best:-0}" | awk '{t = $2 - $1; if ($3 == 0 || t < $3) print t; else print $3}')
+  done
+  echo "$best"
+}
+
+compare() {
+  local name=$1 reelmakeTime ffmpegTime
+  shift
+  reelmakeTime=$(fastest "$reelmake" --dir "$work" --name frame --out "$work/reelmake.avi" "$@")
+  ffmpegTime=$(fastest ffmpeg -y -v error -framerate 15 -i "$work/frame%03d.bmp" "${ffmpegArguments[@]}" \
+    "$work/ffmpeg.avi")
+  awk -v name="$name" -v r="$reelmakeTime" -v f="$ffmpegTime" 'BEGIN {
+    printf "%-28s reelmake-cli %6.3f s   ffmpeg %6.3f s   ratio %.2f\n", name, r, f, r / f }'
+}
+
+ffmpegArguments=(-i "$work/sound.wav" -c:v rawvideo -pix_fmt bgr24 -c:a copy)
+compare "uncompressed, with sound" --wav "$work/sound.wav"
+# Quality 9333 is quantiser 3 for reelmake-cli, as -q:v 3 is for ffmpeg; both 4:2:0.
+ffmpegArguments=(-c:v mjpeg -q:v 3 -pix_fmt yuvj420p)
+compare "Motion JPEG, quantiser 3" --codec mjpeg --quality 9333
