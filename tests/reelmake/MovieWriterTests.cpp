@@ -296,6 +296,29 @@ TEST_F(MovieWriter, SoundtrackThatIsNotAWavFileGivesAMovieWithoutSound) {
     EXPECT_EQ(probed.streamOf(AVMEDIA_TYPE_AUDIO), nullptr);
 }
 
+TEST(CliArguments, RefuseWhatTheyCannotUnderstand) {
+    const std::vector<std::string> wrong[] = {
+        {},                                                   // nothing to make
+        {"--dir", "d", "--name", "f"},                        // no --out
+        {"--dir", "d", "--name", "f", "--out", "o.avi", "--fps", "0"},
+        {"--dir", "d", "--name", "f", "--out", "o.avi", "--quality", "10001"},
+        {"--dir", "d", "--name", "f", "--out", "o.avi", "--codec", "nonesuch"},
+        {"--dir", "d", "--name", "f", "--out", "o.avi", "--key"},
+        {"--dir", "d", "--name", "f", "--out", "o.avi", "--key", "x"},
+        {"stray"}};
+    for (const auto& arguments : wrong)
+        EXPECT_TRUE(std::holds_alternative<std::string>(parseCliArguments(arguments)))
+            << testing::PrintToString(arguments);
+    const auto parsed = parseCliArguments({"--dir", "d", "--name", "f", "--out", "o.avi", "--tga",
+                                           "--fps", "30", "--key", "0", "--codec", "DIB"});
+    ASSERT_TRUE(std::holds_alternative<CliOptions>(parsed));
+    const CliOptions& options = std::get<CliOptions>(parsed);
+    EXPECT_TRUE(options.useTga);
+    EXPECT_EQ(options.frameRate, 30u);
+    EXPECT_EQ(options.compressor.keyFrameRate, 0u);
+    EXPECT_EQ(options.compressor.code, UncompressedCode);
+}
+
 // Runs the command-line run in a child process, where limits can be set without harming
 // the tests, and answers its exit status and the peak of its resident memory in KiB.
 struct ChildRun {
