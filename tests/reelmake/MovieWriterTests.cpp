@@ -350,6 +350,9 @@ TEST_F(MovieWriter, FullDiskEndsTheRunAsAFailure) {
 }
 
 TEST_F(MovieWriter, PeakMemoryDoesNotGrowWithTheNumberOfFrames) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer holds freed memory back, so the peak grows with any run";
+#endif
     const std::string frame = bmpOf(testPicture(160, 120, 0, false), 24);
     const auto writeFrames = [&](const std::string& prefix, int count) {
         for (int number = 0; number < count; ++number)
