@@ -50,6 +50,10 @@ bool isColourMapped(std::uint8_t imageType) {
     return imageType == ColourMapped || imageType == RunLengthColourMapped;
 }
 
+bool isSupported(std::uint8_t imageType) {
+    return isColourMapped(imageType) || imageType == TrueColour || imageType == RunLengthTrueColour;
+}
+
 bool isRunLength(std::uint8_t imageType) {
     return imageType == RunLengthColourMapped || imageType == RunLengthTrueColour;
 }
@@ -119,10 +123,11 @@ RGBQUAD colourOf(const std::uint8_t* pixel, std::size_t pixelBytes, bool colourM
 }
 
 // Bottom-up rows of blue, green, red, the stored rows and columns taken in the order the
-// descriptor gives, so that every frame comes out upright and unmirrored.
-FrameBits toBottomUpBitmap(const FrameBits& stored, const TargaHeader& tga, std::size_t pixelBytes,
-                           std::size_t rowBytes, const Palette& palette) {
-    FrameBits bits(rowBytes * tga.height);
+// descriptor gives, so that every frame comes out upright and unmirrored. `bits` keeps its
+// memory when it already holds a frame of the same size.
+void toBottomUpBitmap(const FrameBits& stored, const TargaHeader& tga, std::size_t pixelBytes,
+                      std::size_t rowBytes, const Palette& palette, FrameBits& bits) {
+    bits.assign(rowBytes * tga.height, 0);
     const bool colourMapped = isColourMapped(tga.imageType);
     for (std::size_t row = 0; row < tga.height; ++row) {
         const std::size_t storedRow =
@@ -139,7 +144,6 @@ FrameBits toBottomUpBitmap(const FrameBits& stored, const TargaHeader& tga, std:
             out[2] = colour.rgbRed;
         }
     }
-    return bits;
 }
 
 void fillHeader(BITMAPINFOHEADER& info, const TargaHeader& tga, std::uint32_t bitsBytes) {
@@ -177,8 +181,7 @@ ErrorCode decodeTga(std::istream& file, FrameHeader& header, FrameBits& bits) {
             return error;
     }
 
-    if (tga.imageType != ColourMapped && tga.imageType != TrueColour &&
-        tga.imageType != RunLengthColourMapped && tga.imageType != RunLengthTrueColour)
+    if (!isSupported(tga.imageType))
         return ErrorTargaType;
     // Pixels take whole bytes: 15-bit pixels are stored in two. A palette index needs a
     // byte, a true colour pixel at least the 15 bits of blue, green and red.
@@ -201,7 +204,7 @@ ErrorCode decodeTga(std::istream& file, FrameHeader& header, FrameBits& bits) {
         return ErrorOpenTarga;
 
     fillHeader(header.bmiHeader, tga, static_cast<std::uint32_t>(bitsBytes));
-    bits = toBottomUpBitmap(stored, tga, pixelBytes, static_cast<std::size_t>(rowBytes), palette);
+    toBottomUpBitmap(stored, tga, pixelBytes, static_cast<std::size_t>(rowBytes), palette, bits);
     return ErrorNone;
 }
 

@@ -1,9 +1,11 @@
 #include "FrameFiles.h"
 #include "core/FrameReaders.h"
+#include "core/MovieSettings.h"
 
 #include <QTemporaryDir>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace reelmake {
 namespace {
@@ -242,6 +244,21 @@ TEST(ReadTgaFrame, KeepsAPaletteOfExactly256Entries) {
     std::string map(256 * 3, '\0');
     map[255 * 3] = 7;
     EXPECT_EQ(readTga(tgaHeader(full) + map + "\xFF"), (FrameBits{7, 0, 0, 0}));
+}
+
+// A run reads every frame into the same block: what an earlier, larger frame left there
+// must not show through the padding of the next.
+TEST(ReadTgaFrame, FillsABlockThatHeldALargerFrameWithTheNewFrameOnly) {
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("frame2.tga").toStdString();
+    std::ofstream(path, std::ios::binary) << tgaHeader({}) << "abc";
+    MovieSettings& settings = movieSettings();
+    const bool previous = std::exchange(settings.useTga, true);
+    FrameHeader header;
+    FrameBits bits(64, 0xEE);
+    EXPECT_TRUE(ReadFrameInto(path, header, bits));
+    settings.useTga = previous;
+    EXPECT_EQ(bits, (FrameBits{'a', 'b', 'c', 0}));
 }
 
 TEST(ReadTgaFrame, RefusesATargaFileThatCannotBeOpened) {
