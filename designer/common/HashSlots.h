@@ -62,8 +62,7 @@ public:
 
     // Makes room for `count` entries, so that the table need not grow step by step.
     void reserve(std::size_t count) {
-        const std::size_t needed =
-            std::bit_ceil(count * MaxLoadDenominator / MaxLoadNumerator + 1);
+        const std::size_t needed = std::bit_ceil(count * MaxLoadDenominator / MaxLoadNumerator + 1);
         if (needed > table.size())
             rebuild(std::max(MinimumSlots, needed));
     }

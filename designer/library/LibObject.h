@@ -17,22 +17,24 @@ enum AreaType : std::uint8_t { AreaPromptText = 0, AreaActive = 1 };
 
 // One library object: a named area of a screen with an optional icon, an optional
 // active region that raises an event, a dynamic area type and a default prompt.
-// Owned by the ObjectList; `customisations` and `parent` only observe.
+// Owned by the ObjectList; `customisations` and `parent` only observe. A large library
+// holds hundreds of thousands of objects, so the one-byte fields come last, where they
+// share the padding of the record.
 struct LibObject {
-    std::string author; // login name of whoever last saved the record; empty until then
-    std::string id;     // BASE or BASE:CUSTOM; change it only through ObjectList::rename
-    std::uint8_t reserved = 0;
-    std::string iconId; // empty: no icon
-    std::uint8_t hasActiveRegion = 0;
+    std::string author;            // login name of whoever last saved the record; empty until then
+    std::string id;                // BASE or BASE:CUSTOM; change it only through ObjectList::rename
+    std::string iconId;            // empty: no icon
+    std::string event;             // empty: none
+    std::string defaultPrompt;     // empty: none
     MatrixPoint activeTopLeft;     // relative to the anchor pixel, may be negative
     MatrixPoint activeBottomRight; // inclusive
-    std::string event;             // empty: none
-    std::uint8_t areaType = AreaActive;
-    std::string defaultPrompt;     // empty: none
     MatrixPoint extentTopLeft;     // computed by computeExtent, relative to the anchor
     MatrixPoint extentBottomRight;
     std::vector<LibObject*> customisations; // in the order they were added
     LibObject* parent = nullptr;            // a customisation's default definition
+    std::uint8_t reserved = 0;
+    std::uint8_t hasActiveRegion = 0;
+    std::uint8_t areaType = AreaActive;
 
     // Appends `child`; the caller sets the child's `parent` itself.
     void addCustomisation(LibObject* child);
