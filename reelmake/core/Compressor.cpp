@@ -109,8 +109,8 @@ bool Compressor::open(const CompressorSettings& settings, const FrameHeader& ref
     if (avcodec_open2(&context, codec, nullptr) < 0)
         return false;
 
-    // The accurate path honours the full range that JPEG frames take; the fast one does
-    // not. Colour planes of half size are filtered down, as FFmpeg's own tools do, and the
+    // Colour planes of half size are filtered down as FFmpeg's own tools do, so that a
+    // movie is the one its command would make; JPEG frames take the full range. The
     // conversion runs on every core: it takes as long as the compression.
     scaler.reset(sws_alloc_context());
     if (!scaler)
@@ -122,7 +122,7 @@ bool Compressor::open(const CompressorSettings& settings, const FrameHeader& ref
     av_opt_set_int(conversion, "dstw", width, 0);
     av_opt_set_int(conversion, "dsth", height, 0);
     av_opt_set_int(conversion, "dst_format", context.pix_fmt, 0);
-    av_opt_set_int(conversion, "sws_flags", SWS_BICUBIC | SWS_ACCURATE_RND, 0);
+    av_opt_set_int(conversion, "sws_flags", SWS_BICUBIC, 0);
     av_opt_set_int(conversion, "src_range", 1, 0); // bitmaps use every value
     av_opt_set_int(conversion, "dst_range", fullRange ? 1 : 0, 0);
     av_opt_set_int(conversion, "threads", 0, 0);
