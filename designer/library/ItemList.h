@@ -38,6 +38,9 @@ public:
     // Destroys the item with this number; false when there is none.
     bool remove(std::int16_t itemNumber);
     void clear();
+    // Makes room for `count` items at once, so that a screen read item by item is not
+    // moved to a larger block again and again.
+    void reserve(std::size_t count) { items.reserve(count); }
     // Gives back the room that growing item by item left unused, once a screen is complete.
     void shrinkToFit() { items.shrink_to_fit(); }
 

@@ -99,6 +99,9 @@ std::unique_ptr<LibScreen> readScreenBlock(LibrarySet& libraries, LibraryStream&
     }
     readSize(*screen, file);
 
+    // Room for the items of a usual screen; shrinkToFit gives back what they leave over.
+    constexpr std::size_t UsualItemCount = 64;
+    screen->items.reserve(UsualItemCount);
     for (std::string_view line = file.readLineView(); !line.empty(); line = file.readLineView()) {
         if (isCommentOfNumbersLine(line))
             continue;
