@@ -1,5 +1,7 @@
 #include "core/FrameFormat.h"
 
+#include "core/FrameDecoding.h"
+
 #include <cstdlib>
 
 namespace reelmake {
@@ -30,9 +32,8 @@ std::optional<AVPixelFormat> pixelFormatOf(const FrameHeader& header) {
 }
 
 std::size_t rowBytesOf(const FrameHeader& header) {
-    const auto bitsPerRow = static_cast<std::uint64_t>(header.bmiHeader.biBitCount) *
-                            static_cast<std::uint64_t>(std::abs(std::int64_t(header.bmiHeader.biWidth)));
-    return static_cast<std::size_t>((bitsPerRow + 31) / 32 * 4);
+    return static_cast<std::size_t>(
+        paddedRowBytes(header.bmiHeader.biBitCount, static_cast<std::uint64_t>(widthOf(header))));
 }
 
 int widthOf(const FrameHeader& header) {
