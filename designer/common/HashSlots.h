@@ -36,6 +36,16 @@ public:
         return nullptr;
     }
 
+    // Starts fetching the slot where the search for `hash` begins, without waiting for it:
+    // a `find` or `insert` of that hash soon after then finds the slot in the cache. In a
+    // table larger than the caches, nearly every look-up otherwise waits for memory.
+    // Always inlined: GCC takes a function whose only effect is a prefetch for one without
+    // effects, and drops the calls to it.
+    [[gnu::always_inline]] void prefetch(std::size_t hash) const {
+        if (!table.empty())
+            __builtin_prefetch(&table[homeOf(storedHash(hash))]);
+    }
+
     void insert(std::size_t hash, const Entry& entry) {
         if ((used + 1) * MaxLoadDenominator > table.size() * MaxLoadNumerator)
             rebuild(std::max(MinimumSlots, 2 * table.size()));

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace vude {
 
@@ -52,6 +53,14 @@ public:
         }) != nullptr;
     }
 
+    // Starts fetching the part of the index where this key is looked up or added: call it
+    // as soon as a key is known and `lookup` or `append` some work later do not wait for
+    // memory. Only the speed of what follows changes.
+    // Always inlined, as HashSlots::prefetch is.
+    [[gnu::always_inline]] void prefetch(const IndexKey& key) const {
+        index.prefetch(hashOf(key));
+    }
+
     // The position of the first record with this key, or end().
     iterator locate(const IndexKey& key) const {
         const Slot* slot = first(key);
@@ -63,6 +72,17 @@ public:
         const Position position = records.insert(records.end(), std::move(record));
         addToIndex({nextSequence++, position});
         return **position;
+    }
+
+    // Appends the records of `batch` in order, as `append` does one by one, and empties it.
+    // The index fetches the slots of the whole batch first, so that a long run of appends
+    // waits for memory once a batch rather than once a record.
+    void appendAll(std::vector<std::unique_ptr<Record>>& batch) {
+        for (const std::unique_ptr<Record>& record : batch)
+            prefetch((*record).*KeyMember);
+        for (std::unique_ptr<Record>& record : batch)
+            append(std::move(record));
+        batch.clear();
     }
 
     // Destroys the first record with this key; false when there is none.

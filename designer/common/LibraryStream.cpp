@@ -88,7 +88,7 @@ void LibraryStream::skipWhiteSpace() {
         get();
 }
 
-std::optional<std::int32_t> LibraryStream::readInt() {
+LibraryStream::Number LibraryStream::readNumber() {
     // Nearly every number lies within the current block with something after it, and is
     // read from the block where it stands; one that meets the end of the block is read
     // byte by byte, which goes on into the next block.
@@ -102,12 +102,12 @@ std::optional<std::int32_t> LibraryStream::readInt() {
     while (at != blockEnd && isDigit(*at))
         ++at;
     if (at == blockEnd)
-        return readIntAcrossBlocks();
+        return readNumberAcrossBlocks();
     position = static_cast<std::size_t>(at - buffer.data());
     return valueOf({number, static_cast<std::size_t>(at - number)});
 }
 
-std::optional<std::int32_t> LibraryStream::readIntAcrossBlocks() {
+LibraryStream::Number LibraryStream::readNumberAcrossBlocks() {
     skipWhiteSpace();
     std::string number;
     if (peek() == '-' || peek() == '+')
@@ -117,18 +117,18 @@ std::optional<std::int32_t> LibraryStream::readIntAcrossBlocks() {
     return valueOf(number);
 }
 
-std::optional<std::int32_t> LibraryStream::valueOf(std::string_view number) {
+LibraryStream::Number LibraryStream::valueOf(std::string_view number) {
     const bool negative = number.starts_with('-');
     if (number.starts_with('-') || number.starts_with('+'))
         number.remove_prefix(1);
     if (number.empty())
-        return std::nullopt;
+        return {0, false};
     constexpr std::int64_t limit = std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1;
     std::int64_t magnitude = 0;
     for (const char digit : number)
         magnitude = std::min(limit, magnitude * 10 + (digit - '0'));
     const std::int64_t value = negative ? -magnitude : std::min(magnitude, limit - 1);
-    return static_cast<std::int32_t>(value);
+    return {static_cast<std::int32_t>(value), true};
 }
 
 std::string LibraryStream::readBytes(std::size_t count) {

@@ -35,7 +35,10 @@ public:
     // record are read. None when no number stands there; the stream then stays at the
     // character that is not a number (past a sign, when a sign stood alone). Numbers beyond
     // 32 bits are held at the nearest limit.
-    std::optional<std::int32_t> readInt();
+    std::optional<std::int32_t> readInt() {
+        const Number number = readNumber();
+        return number.found ? std::optional(number.value) : std::nullopt;
+    }
 
     void skipWhiteSpace();
 
@@ -58,10 +61,18 @@ private:
     }
     // Reads the next block when the current one is used up; false at the end.
     bool fill();
-    // readInt for a number that meets the end of the current block.
-    std::optional<std::int32_t> readIntAcrossBlocks();
-    // The value of an optional sign and then digits; none without a digit.
-    static std::optional<std::int32_t> valueOf(std::string_view number);
+    // What readInt answers, in a form that a function can hand back in one register: a
+    // large library has millions of numbers, and GCC hands back an optional number through
+    // memory, in a way that stalls the processor at each of them.
+    struct Number {
+        std::int32_t value;
+        bool found;
+    };
+    Number readNumber();
+    // readNumber for a number that meets the end of the current block.
+    Number readNumberAcrossBlocks();
+    // The value of an optional sign and then digits; not found without a digit.
+    static Number valueOf(std::string_view number);
     // Takes the bytes of the current block up to and with the next line feed, at most
     // `limit` of them; `lineFeed` tells whether the line feed was among them.
     std::string_view takeFromBlock(std::size_t limit, bool& lineFeed);

@@ -21,6 +21,9 @@ bool ItemList::contains(std::int16_t itemNumber) const {
 
 ItemList::iterator ItemList::locate(std::int16_t itemNumber) const {
     if (!numbersInUse) {
+        // A new item's number lies past the last one: that needs no search.
+        if (items.empty() || itemNumber > items.back().itemNumber)
+            return items.end();
         const auto found = std::lower_bound(
             items.begin(), items.end(), itemNumber,
             [](const ScreenItem& item, std::int16_t number) { return item.itemNumber < number; });

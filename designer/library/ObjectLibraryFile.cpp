@@ -17,12 +17,15 @@ namespace vude {
 
 namespace {
 
-std::unique_ptr<LibObject> readObjectBlock(LibraryStream& file,
+// Reads the block of an object that is going into `objects`.
+std::unique_ptr<LibObject> readObjectBlock(LibraryStream& file, const ObjectList& objects,
                                            const std::optional<std::string>& custom) {
     auto object = std::make_unique<LibObject>();
     object->id = splitIdLine(file.readLineView(), object->author);
     if (custom)
         object->id = customisedId(object->id, *custom);
+    // The identifier is looked up once the block is read; until then the index can fetch.
+    objects.prefetch(object->id);
     object->iconId = nilToEmpty(cutComment(file.readLineView()));
 
     // Seven numbers straight from the stream; the one-byte fields keep the low eight bits.
@@ -68,19 +71,29 @@ void addObject(LibrarySet& libraries, std::unique_ptr<LibObject> object) {
     }
 }
 
+std::unique_ptr<LibEvent> eventOfLine(std::string_view line) {
+    const auto space = line.find(' ');
+    if (space == std::string_view::npos || space == 0)
+        return std::make_unique<LibEvent>(LibEvent{std::string(line), loginName()});
+    // The writer puts " ;" between the name and its author.
+    const std::size_t author = std::min(space + 2, line.size());
+    return std::make_unique<LibEvent>(
+        LibEvent{std::string(line.substr(0, space)), std::string(line.substr(author))});
+}
+
 void readEventBlock(LibrarySet& libraries, LibraryStream& file) {
+    // A large library has events by the hundred thousand, one a line: appended in batches,
+    // they wait for the index's memory far less often.
+    constexpr std::size_t BatchSize = 16;
+    std::vector<std::unique_ptr<LibEvent>> batch;
+    batch.reserve(BatchSize);
     for (std::string_view line = file.readLineView(); !line.empty() && line.front() != '#';
          line = file.readLineView()) {
-        const auto space = line.find(' ');
-        if (space == std::string_view::npos || space == 0) {
-            libraries.events.append(std::string(line), loginName());
-            continue;
-        }
-        // The writer puts " ;" between the name and its author.
-        const std::size_t author = std::min(space + 2, line.size());
-        libraries.events.append(std::string(line.substr(0, space)),
-                                std::string(line.substr(author)));
+        batch.push_back(eventOfLine(line));
+        if (batch.size() == BatchSize)
+            libraries.events.appendAll(batch);
     }
+    libraries.events.appendAll(batch);
 }
 
 } // namespace
@@ -90,7 +103,7 @@ void readObjectEventFile(LibrarySet& libraries, LibraryStream& file,
     // Each line is looked at before the block readers read on, so a view of it will do.
     for (std::string_view line = file.readLineView(); !line.empty(); line = file.readLineView()) {
         if (line.starts_with("#object"))
-            addObject(libraries, readObjectBlock(file, custom));
+            addObject(libraries, readObjectBlock(file, libraries.objects, custom));
         else if (line.starts_with("#event"))
             readEventBlock(libraries, file);
     }

@@ -146,8 +146,6 @@ void readScreenLibrary(LibrarySet& libraries) {
     } else {
         libraries.screenFileNewFormat = true;
     }
-    // A screen block takes a hundred bytes or more: see readObjectEventLibrary.
-    libraries.screens.reserve(mainFile.size() / 100);
     readScreenFile(libraries, mainFile, oldFormat, std::nullopt);
 
     for (const NamedFile& file : findNamedFiles(folder, "vude_scr")) {

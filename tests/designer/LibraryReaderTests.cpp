@@ -154,6 +154,26 @@ TEST(ObjectLibraryFile, HandEditedLinesAndLineFeedsAlone) {
     EXPECT_EQ(libraries.events.lookup("EVT_WRITTEN")->author, "ann");
 }
 
+TEST(ObjectLibraryFile, ManyEventsKeepTheirOrderAndTheFirstOfANameIsFound) {
+    // Enough events for several of the batches the reader appends them in, with names
+    // that come back in later batches.
+    constexpr int Count = 50;
+    std::string text = "#event\n";
+    for (int line = 0; line < Count; ++line)
+        text += "EVT_" + std::to_string(line % 20) + " ;author" + std::to_string(line) + "\n";
+    LibrarySet libraries;
+    readObjects(libraries, text + "#endevent\n");
+
+    ASSERT_EQ(libraries.eventCount(), Count);
+    int line = 0;
+    for (const LibEvent& event : libraries.events) {
+        EXPECT_EQ(event.name, "EVT_" + std::to_string(line % 20));
+        EXPECT_EQ(event.author, "author" + std::to_string(line));
+        ++line;
+    }
+    EXPECT_EQ(libraries.events.lookup("EVT_7")->author, "author7");
+}
+
 TEST(ObjectLibraryFile, EmptyFieldsWriteAsNilAndReadBackEmpty) {
     LibObject object;
     object.id = "BARE";
