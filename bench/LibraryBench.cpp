@@ -21,8 +21,8 @@ void appendFindAndCheckObjects(benchmark::State& state) {
     for (auto _ : state) {
         vude::ObjectList objects;
         for (const std::string& id : ids) {
-            auto object = std::make_unique<vude::LibObject>();
-            object->id = id;
+            vude::LibObject object;
+            object.id = id;
             objects.append(std::move(object));
         }
         int found = 0;

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "common/HashSlots.h"
-#include "common/OwnedIterator.h"
 
 #include <cstdint>
 #include <functional>
 #include <list>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -17,12 +15,14 @@ namespace vude {
 
 // An ordered list that owns its records and keeps, beside the order, an index from key
 // to records, so that finding a record by key takes constant time on average however
-// long the list grows. Records keep their address while they are in the list.
+// long the list grows. Records keep their address while they are in the list. Each record
+// lives in its list node: a large library holds hundreds of thousands of records, and
+// one allocation apiece rather than two saves both time and memory.
 //
 // Keys need not be unique: look-ups answer the first record in list order that has the
 // key. A record's key must only be changed through `rename`, which keeps the index true.
 template <typename Record, typename Key, Key Record::*KeyMember> class IndexedList {
-    using Records = std::list<std::unique_ptr<Record>>;
+    using Records = std::list<Record>;
     using Position = typename Records::iterator;
 
 public:
@@ -30,21 +30,23 @@ public:
     // every identifier; the view is dropped from the index before the key changes. Look-ups
     // take such a view too.
     using IndexKey = std::conditional_t<std::is_same_v<Key, std::string>, std::string_view, Key>;
-    using iterator = OwnedIterator<typename Records::const_iterator>;
+    // The list's own operations alone add and remove records, but a record is edited in
+    // place wherever the list is read, a list reached through a const library included.
+    using iterator = Position;
 
     IndexedList() = default;
     IndexedList(const IndexedList&) = delete;
     IndexedList& operator=(const IndexedList&) = delete;
 
-    iterator begin() const { return iterator(records.begin()); }
-    iterator end() const { return iterator(records.end()); }
+    iterator begin() const { return records.begin(); }
+    iterator end() const { return records.end(); }
     bool empty() const { return records.empty(); }
     int count() const { return static_cast<int>(records.size()); }
 
     // The first record with this key, or nullptr.
     Record* lookup(const IndexKey& key) const {
         const Slot* slot = first(key);
-        return slot ? slot->entry.position->get() : nullptr;
+        return slot ? &*slot->entry.position : nullptr;
     }
 
     bool contains(const IndexKey& key) const {
@@ -64,23 +66,23 @@ public:
     // The position of the first record with this key, or end().
     iterator locate(const IndexKey& key) const {
         const Slot* slot = first(key);
-        return slot ? iterator(slot->entry.position) : end();
+        return slot ? slot->entry.position : end();
     }
 
-    // Takes ownership of the record, puts it last and returns it.
-    Record& append(std::unique_ptr<Record> record) {
+    // Puts the record last and returns it where it now lives.
+    Record& append(Record record) {
         const Position position = records.insert(records.end(), std::move(record));
         addToIndex({nextSequence++, position});
-        return **position;
+        return *position;
     }
 
     // Appends the records of `batch` in order, as `append` does one by one, and empties it.
     // The index fetches the slots of the whole batch first, so that a long run of appends
     // waits for memory once a batch rather than once a record.
-    void appendAll(std::vector<std::unique_ptr<Record>>& batch) {
-        for (const std::unique_ptr<Record>& record : batch)
-            prefetch((*record).*KeyMember);
-        for (std::unique_ptr<Record>& record : batch)
+    void appendAll(std::vector<Record>& batch) {
+        for (const Record& record : batch)
+            prefetch(record.*KeyMember);
+        for (Record& record : batch)
             append(std::move(record));
         batch.clear();
     }
@@ -96,10 +98,8 @@ public:
 
     // Destroys the record at this position and returns the position after it.
     iterator erase(iterator at) {
-        // An empty erase turns the walking position into one that can change the list.
-        const Position position = records.erase(at.base(), at.base());
-        removeFromIndex(**position);
-        return iterator(records.erase(position));
+        removeFromIndex(*at);
+        return records.erase(at);
     }
 
     // Makes room in the index for `expected` records, so that it need not grow step by step.
@@ -124,7 +124,7 @@ private:
     };
     using Slot = typename HashSlots<Entry>::Slot;
 
-    static IndexKey keyOf(Position position) { return IndexKey((**position).*KeyMember); }
+    static IndexKey keyOf(Position position) { return IndexKey((*position).*KeyMember); }
     static std::size_t hashOf(const IndexKey& key) { return std::hash<IndexKey>{}(key); }
 
     // Records with the same key are rare (a hand-edited library), so the first of them is
@@ -145,14 +145,14 @@ private:
     // Takes the record out of the index, which holds it under its current key.
     Entry removeFromIndex(const Record& record) {
         const Slot* slot = index.find(hashOf(record.*KeyMember), [&record](const Slot& slot) {
-            return slot.entry.position->get() == &record;
+            return &*slot.entry.position == &record;
         });
         const Entry entry = slot->entry;
         index.erase(slot);
         return entry;
     }
 
-    Records records;
+    mutable Records records; // mutable for the iterators above, which reach editable records
     HashSlots<Entry> index;
     std::uint64_t nextSequence = 0;
 };

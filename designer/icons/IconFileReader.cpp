@@ -118,12 +118,12 @@ private:
         std::optional<EntryHeader> header = readHeader();
         if (!header)
             return;
-        auto icon = std::make_unique<IconEntry>();
-        icon->name = header->name;
-        icon->bitmapPath = header->path;
-        icon->group = header->group;
-        icon->extra = header->extra;
-        icon->author = header->author;
+        IconEntry icon;
+        icon.name = header->name;
+        icon.bitmapPath = header->path;
+        icon.group = header->group;
+        icon.extra = header->extra;
+        icon.author = header->author;
         library.entries.append(std::move(icon));
         // Of two icons with one name, the first is the one that lookups and bodies reach.
         readBody(library.FindIcon(header->name));

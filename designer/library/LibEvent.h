@@ -16,7 +16,7 @@ struct LibEvent {
 class EventList : public IndexedList<LibEvent, std::string, &LibEvent::name> {
 public:
     LibEvent& append(const std::string& name, const std::string& author) {
-        return IndexedList::append(std::make_unique<LibEvent>(LibEvent{name, author}));
+        return IndexedList::append(LibEvent{name, author});
     }
     bool isNameFree(const std::string& name) const { return !contains(name); }
 };

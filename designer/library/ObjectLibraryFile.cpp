@@ -18,51 +18,51 @@ namespace vude {
 namespace {
 
 // Reads the block of an object that is going into `objects`.
-std::unique_ptr<LibObject> readObjectBlock(LibraryStream& file, const ObjectList& objects,
-                                           const std::optional<std::string>& custom) {
-    auto object = std::make_unique<LibObject>();
-    object->id = splitIdLine(file.readLineView(), object->author);
+LibObject readObjectBlock(LibraryStream& file, const ObjectList& objects,
+                          const std::optional<std::string>& custom) {
+    LibObject object;
+    object.id = splitIdLine(file.readLineView(), object.author);
     if (custom)
-        object->id = customisedId(object->id, *custom);
+        object.id = customisedId(object.id, *custom);
     // The identifier is looked up once the block is read; until then the index can fetch.
-    objects.prefetch(object->id);
-    object->iconId = nilToEmpty(cutComment(file.readLineView()));
+    objects.prefetch(object.id);
+    object.iconId = nilToEmpty(cutComment(file.readLineView()));
 
     // Seven numbers straight from the stream; the one-byte fields keep the low eight bits.
     auto number = [&file](auto& field) {
         if (const auto value = file.readInt())
             field = static_cast<std::remove_reference_t<decltype(field)>>(*value);
     };
-    number(object->reserved);
-    number(object->hasActiveRegion);
-    number(object->activeTopLeft.x);
-    number(object->activeTopLeft.y);
-    number(object->activeBottomRight.x);
-    number(object->activeBottomRight.y);
-    number(object->areaType);
+    number(object.reserved);
+    number(object.hasActiveRegion);
+    number(object.activeTopLeft.x);
+    number(object.activeTopLeft.y);
+    number(object.activeBottomRight.x);
+    number(object.activeBottomRight.y);
+    number(object.areaType);
 
     std::string_view eventLine = file.readLineView();
     if (eventLine.size() > 1 && eventLine[1] == ';')
         eventLine = file.readLineView(); // that was the comment of the numbers line
-    object->event = nilToEmpty(cutComment(eventLine));
+    object.event = nilToEmpty(cutComment(eventLine));
 
     const std::string_view promptLine = file.readLineView();
     const auto semicolon = promptLine.find(';');
     if (semicolon != std::string_view::npos && semicolon > 0)
-        object->defaultPrompt = cutComment(promptLine);
+        object.defaultPrompt = cutComment(promptLine);
     return object;
 }
 
-void addObject(LibrarySet& libraries, std::unique_ptr<LibObject> object) {
-    if (LibObject* existing = libraries.objects.find(object->id)) {
-        checkDuplicateObject(libraries, *existing, *object);
+void addObject(LibrarySet& libraries, LibObject object) {
+    if (LibObject* existing = libraries.objects.find(object.id)) {
+        checkDuplicateObject(libraries, *existing, object);
         return;
     }
     LibObject* parent = nullptr;
-    if (isCustomisation(object->id)) {
-        parent = libraries.objects.find(baseOf(object->id));
+    if (isCustomisation(object.id)) {
+        parent = libraries.objects.find(baseOf(object.id));
         if (!parent)
-            reportCustomisationWithoutDefault(object->id);
+            reportCustomisationWithoutDefault(object.id);
     }
     LibObject& added = libraries.objects.append(std::move(object));
     if (parent) {
@@ -71,21 +71,20 @@ void addObject(LibrarySet& libraries, std::unique_ptr<LibObject> object) {
     }
 }
 
-std::unique_ptr<LibEvent> eventOfLine(std::string_view line) {
+LibEvent eventOfLine(std::string_view line) {
     const auto space = line.find(' ');
     if (space == std::string_view::npos || space == 0)
-        return std::make_unique<LibEvent>(LibEvent{std::string(line), loginName()});
+        return {std::string(line), loginName()};
     // The writer puts " ;" between the name and its author.
     const std::size_t author = std::min(space + 2, line.size());
-    return std::make_unique<LibEvent>(
-        LibEvent{std::string(line.substr(0, space)), std::string(line.substr(author))});
+    return {std::string(line.substr(0, space)), std::string(line.substr(author))};
 }
 
 void readEventBlock(LibrarySet& libraries, LibraryStream& file) {
     // A large library has events by the hundred thousand, one a line: appended in batches,
     // they wait for the index's memory far less often.
     constexpr std::size_t BatchSize = 16;
-    std::vector<std::unique_ptr<LibEvent>> batch;
+    std::vector<LibEvent> batch;
     batch.reserve(BatchSize);
     for (std::string_view line = file.readLineView(); !line.empty() && line.front() != '#';
          line = file.readLineView()) {

@@ -80,40 +80,42 @@ void fallBackToDefaultScreens(LibrarySet& libraries) {
 
 } // namespace
 
-std::unique_ptr<LibScreen> readScreenBlock(LibrarySet& libraries, LibraryStream& file,
-                                           bool oldFormat,
-                                           const std::optional<std::string>& custom) {
-    auto screen = std::make_unique<LibScreen>();
+LibScreen& readScreenBlock(LibrarySet& libraries, LibraryStream& file, bool oldFormat,
+                           const std::optional<std::string>& custom) {
+    LibScreen read;
     std::string_view idLine = file.readLineView();
-    screen->includeInOutput = idLine.starts_with('!') ? 0 : 1;
+    read.includeInOutput = idLine.starts_with('!') ? 0 : 1;
     idLine.remove_prefix(std::min(idLine.find_first_not_of('!'), idLine.size()));
-    screen->id = splitIdLine(idLine, screen->author);
+    read.id = splitIdLine(idLine, read.author);
     if (custom) // an identifier with nothing before its colon keeps the whole of it
-        screen->id = baseOf(screen->id).empty() ? screen->id + ':' + *custom
-                                                : customisedId(screen->id, *custom);
-    if (isCustomisation(screen->id)) {
-        if (LibScreen* parent = libraries.screens.find(baseOf(screen->id)))
-            parent->addCustomisation(screen.get());
-        else
-            reportCustomisationWithoutDefault(screen->id);
-    }
-    readSize(*screen, file);
+        read.id = baseOf(read.id).empty() ? read.id + ':' + *custom
+                                          : customisedId(read.id, *custom);
+    // Its default definition is looked up before the screen joins the list, as a
+    // customisation cannot be its own default.
+    LibScreen* parent = isCustomisation(read.id) ? libraries.screens.find(baseOf(read.id)) : nullptr;
+    if (isCustomisation(read.id) && !parent)
+        reportCustomisationWithoutDefault(read.id);
+    // The items are read into the screen where it lives in the list.
+    LibScreen& screen = libraries.screens.append(std::move(read));
+    if (parent)
+        parent->addCustomisation(&screen);
+    readSize(screen, file);
 
     // Room for the items of a usual screen; shrinkToFit gives back what they leave over.
     constexpr std::size_t UsualItemCount = 64;
-    screen->items.reserve(UsualItemCount);
+    screen.items.reserve(UsualItemCount);
     for (std::string_view line = file.readLineView(); !line.empty(); line = file.readLineView()) {
         if (isCommentOfNumbersLine(line))
             continue;
         if (line.front() == '$') {
-            screen->fullScreen = 0;
+            screen.fullScreen = 0;
             continue;
         }
         if (line.front() == '#')
             break;
-        readItem(libraries, *screen, file, oldFormat, custom, cutComment(line));
+        readItem(libraries, screen, file, oldFormat, custom, cutComment(line));
     }
-    screen->items.shrinkToFit();
+    screen.items.shrinkToFit();
     return screen;
 }
 
@@ -121,7 +123,7 @@ void readScreenFile(LibrarySet& libraries, LibraryStream& file, bool oldFormat,
                     const std::optional<std::string>& custom) {
     for (std::string_view line = file.readLineView(); !line.empty(); line = file.readLineView())
         if (line.starts_with("#screen"))
-            libraries.screens.append(readScreenBlock(libraries, file, oldFormat, custom));
+            readScreenBlock(libraries, file, oldFormat, custom);
 }
 
 void readScreenLibrary(LibrarySet& libraries) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -24,10 +23,10 @@ void readScreenLibrary(LibrarySet& libraries);
 void readScreenFile(LibrarySet& libraries, LibraryStream& file, bool oldFormat,
                     const std::optional<std::string>& custom);
 
-// Reads one block after its "#screen" line.
-std::unique_ptr<LibScreen> readScreenBlock(LibrarySet& libraries, LibraryStream& file,
-                                           bool oldFormat,
-                                           const std::optional<std::string>& custom);
+// Reads one block after its "#screen" line into a screen appended to the screen list,
+// and returns that screen.
+LibScreen& readScreenBlock(LibrarySet& libraries, LibraryStream& file, bool oldFormat,
+                           const std::optional<std::string>& custom);
 
 // Composes every screen into the files of `files`, in the format that newFormatOnSave
 // chooses. False when a customisation name would put a file outside the folder.

@@ -50,13 +50,13 @@ bool PixelMatrix::createScreen(std::int32_t newWidth, std::int32_t newHeight,
                                std::uint8_t includeInOutput) {
     if (!isShowable(id, newWidth, newHeight))
         return false;
-    auto created = std::make_unique<LibScreen>();
-    created->id = id;
-    created->height = newHeight;
-    created->width = newWidth;
-    created->fullScreen = fullScreen;
-    created->includeInOutput = includeInOutput;
-    created->orientation = newHeight <= newWidth ? Landscape : Portrait;
+    LibScreen created;
+    created.id = id;
+    created.height = newHeight;
+    created.width = newWidth;
+    created.fullScreen = fullScreen;
+    created.includeInOutput = includeInOutput;
+    created.orientation = newHeight <= newWidth ? Landscape : Portrait;
     screenId = id;
     screen = &libraries.screens.append(std::move(created));
     libraries.markModified();
@@ -219,11 +219,11 @@ void PixelMatrix::enterTool() {
     if (tool != TOOL_PASTE_COPY)
         return;
     const LibObject* original = libraries.objects.find(pendingId);
-    auto copy = std::make_unique<LibObject>();
+    LibObject copy;
     if (original)
-        copy->copyFrom(*original);
-    copy->id = "DEFAULT_ID";
-    copy->reserved = 0;
+        copy.copyFrom(*original);
+    copy.id = "DEFAULT_ID";
+    copy.reserved = 0;
     libraries.objects.append(std::move(copy));
     pendingId = "DEFAULT_ID";
 }
