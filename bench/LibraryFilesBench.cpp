@@ -10,6 +10,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vude::bench {
 
@@ -47,16 +48,17 @@ enum class LoadMemory { Fresh, Reused };
 // The time of loadLibraries alone, into an empty set; the set's construction and the
 // destruction of the records loaded stay outside the timing. Counters: how many times
 // longer a load takes than `wc -l` over the same files, the fastest run of each (the goal
-// is 10 at most), and, with fresh memory, the peak memory growth of a load.
+// is 10 at most), and, with fresh memory, the peak memory growth of a load. The lines are
+// counted again before every load, so that a machine whose speed drifts while the case
+// runs gives both fastest runs from the same stretch of time.
 void loadLibraries(benchmark::State& state, LoadMemory memory) {
     const LargeLibrary library{static_cast<int>(state.range(0))};
     const std::string* folder = generatedFolder(library);
-    const std::optional<double> lineCount =
-        folder ? lineCountSeconds(library.files(*folder), 9) : std::nullopt;
-    if (!lineCount) {
-        state.SkipWithError("the library could not be generated or counted with wc -l");
+    if (!folder) {
+        state.SkipWithError("the library could not be generated");
         return;
     }
+    const std::vector<std::string> files = library.files(*folder);
 
     if (memory == LoadMemory::Reused) {
         LibrarySet firstLoad; // leaves a freed heap behind for the timed loads
@@ -64,8 +66,15 @@ void loadLibraries(benchmark::State& state, LoadMemory memory) {
     }
 
     std::optional<double> fastestLoad;
+    std::optional<double> fastestLineCount;
     std::int64_t peakGrowth = 0;
     for (auto _ : state) {
+        const std::optional<double> lineCount = lineCountSeconds(files, 3);
+        if (!lineCount) {
+            state.SkipWithError("the library could not be counted with wc -l");
+            break;
+        }
+        fastestLineCount = std::min(fastestLineCount.value_or(*lineCount), *lineCount);
         LibrarySet libraries;
         std::optional<PeakMemoryGrowth> growth;
         if (memory == LoadMemory::Fresh)
@@ -82,7 +91,7 @@ void loadLibraries(benchmark::State& state, LoadMemory memory) {
         peakGrowth = std::max(peakGrowth, *grown);
     }
     state.SetComplexityN(library.objectCount);
-    state.counters["x_wc"] = fastestLoad.value_or(0) / *lineCount;
+    state.counters["x_wc"] = fastestLoad.value_or(0) / fastestLineCount.value_or(1);
     if (memory == LoadMemory::Fresh)
         state.counters["peak_memory"] =
             benchmark::Counter(static_cast<double>(peakGrowth), benchmark::Counter::kDefaults,
