@@ -6,8 +6,6 @@
 
 namespace vude::bench {
 
-namespace {
-
 std::string shellQuoted(const std::string& text) {
     std::string quoted = "'";
     for (const char c : text)
@@ -15,19 +13,18 @@ std::string shellQuoted(const std::string& text) {
     return quoted + "'";
 }
 
-// Runs the command, reading its output to the end; false when the command could not start
-// or did not succeed.
-bool runToEnd(const std::string& command) {
+std::optional<std::string> commandOutput(const std::string& command) {
     std::FILE* output = ::popen(command.c_str(), "r");
     if (!output)
-        return false;
+        return std::nullopt;
+    std::string text;
     char block[4096];
-    while (std::fread(block, 1, sizeof block, output) > 0) {
-    }
-    return ::pclose(output) == 0;
+    for (std::size_t got; (got = std::fread(block, 1, sizeof block, output)) > 0;)
+        text.append(block, got);
+    if (::pclose(output) != 0)
+        return std::nullopt;
+    return text;
 }
-
-} // namespace
 
 std::optional<double> lineCountSeconds(const std::vector<std::string>& files, int runs) {
     std::string command = "wc -l";
@@ -37,7 +34,7 @@ std::optional<double> lineCountSeconds(const std::vector<std::string>& files, in
     std::optional<double> fastest;
     for (int run = 0; run < runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
-        if (!runToEnd(command))
+        if (!commandOutput(command))
             return std::nullopt;
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

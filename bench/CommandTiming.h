@@ -12,4 +12,11 @@ namespace vude::bench {
 // when a run failed.
 std::optional<double> lineCountSeconds(const std::vector<std::string>& files, int runs);
 
+// The text in single quotes for the shell, each single quote of it escaped.
+std::string shellQuoted(const std::string& text);
+
+// What the shell command writes to its standard output; none when it could not start or
+// did not succeed.
+std::optional<std::string> commandOutput(const std::string& command);
+
 } // namespace vude::bench

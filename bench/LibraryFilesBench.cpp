@@ -1,13 +1,12 @@
 #include "CommandTiming.h"
 #include "GeneratedLibrary.h"
-#include "LargeLibrary.h"
 #include "ProcessMemory.h"
-#include "common/MessageBox.h"
-#include "library/LibrarySet.h"
+#include "TimedLoad.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,42 +15,36 @@ namespace vude::bench {
 
 namespace {
 
-bool holdsEveryRecord(const LibrarySet& libraries, const LargeLibrary& library) {
-    return libraries.objectCount() == library.objectCount &&
-           libraries.eventCount() == library.eventCount() &&
-           libraries.screenCount() == library.screenCount();
-}
+// Where a load runs: in a process of its own, as the designer loads at start-up into a
+// heap that nothing has used before, or in this process, into the heap that the previous
+// load freed, which leaves the time of the library code's own work.
+enum class LoadProcess { New, Reused };
 
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+struct StartUpLoad {
+    double seconds = 0;
+    std::int64_t peakGrowth = 0;
+};
 
-// Loads the library into an empty set and answers how long that took; none when the set
-// lacks a generated record or a message came.
-std::optional<double> timedLoad(LibrarySet& libraries, const std::string& folder,
-                                const LargeLibrary& library) {
-    const QuietMessages messages;
-    libraries.settings.setString(Setting::LibPath, folder);
-    const auto start = std::chrono::steady_clock::now();
-    libraries.loadLibraries();
-    const double seconds = secondsSince(start);
-    if (messages.count != 0 || !holdsEveryRecord(libraries, library))
+// Runs vude_load_at_start_up (see LoadAtStartUp.cpp) on the library; none when it failed.
+std::optional<StartUpLoad> loadAtStartUp(const std::string& folder, const LargeLibrary& library) {
+    const std::optional<std::string> output =
+        commandOutput(shellQuoted(VUDE_LOAD_AT_START_UP) + ' ' + shellQuoted(folder) + ' ' +
+                      std::to_string(library.objectCount));
+    StartUpLoad load;
+    long long bytes = 0;
+    if (!output || std::sscanf(output->c_str(), "%lf %lld", &load.seconds, &bytes) != 2)
         return std::nullopt;
-    return seconds;
+    load.peakGrowth = bytes;
+    return load;
 }
-
-// Where the memory of a load comes from: pages the process has yet to be given, as when
-// the designer loads at start-up, or the heap that the previous load freed, which leaves
-// the time of the library code's own work.
-enum class LoadMemory { Fresh, Reused };
 
 // The time of loadLibraries alone, into an empty set; the set's construction and the
 // destruction of the records loaded stay outside the timing. Counters: how many times
 // longer a load takes than `wc -l` over the same files, the fastest run of each (the goal
-// is 10 at most), and, with fresh memory, the peak memory growth of a load. The lines are
+// is 10 at most), and, in a new process, the peak memory growth of a load. The lines are
 // counted again before every load, so that a machine whose speed drifts while the case
 // runs gives both fastest runs from the same stretch of time.
-void loadLibraries(benchmark::State& state, LoadMemory memory) {
+void loadLibraries(benchmark::State& state, LoadProcess process) {
     const LargeLibrary library{static_cast<int>(state.range(0))};
     const std::string* folder = generatedFolder(library);
     if (!folder) {
@@ -60,7 +53,7 @@ void loadLibraries(benchmark::State& state, LoadMemory memory) {
     }
     const std::vector<std::string> files = library.files(*folder);
 
-    if (memory == LoadMemory::Reused) {
+    if (process == LoadProcess::Reused) {
         LibrarySet firstLoad; // leaves a freed heap behind for the timed loads
         timedLoad(firstLoad, *folder, library);
     }
@@ -75,24 +68,26 @@ void loadLibraries(benchmark::State& state, LoadMemory memory) {
             break;
         }
         fastestLineCount = std::min(fastestLineCount.value_or(*lineCount), *lineCount);
-        LibrarySet libraries;
-        std::optional<PeakMemoryGrowth> growth;
-        if (memory == LoadMemory::Fresh)
-            growth.emplace();
-        const std::optional<double> seconds = timedLoad(libraries, *folder, library);
-        const std::optional<std::int64_t> grown = growth ? growth->bytes() : 0;
-        if (!seconds || !grown) {
-            state.SkipWithError(seconds ? "/proc/self could not be used"
-                                        : "the generated library did not load as generated");
+
+        std::optional<double> seconds;
+        if (process == LoadProcess::New) {
+            const std::optional<StartUpLoad> load = loadAtStartUp(*folder, library);
+            seconds = load ? std::optional(load->seconds) : std::nullopt;
+            peakGrowth = std::max(peakGrowth, load ? load->peakGrowth : 0);
+        } else {
+            LibrarySet libraries;
+            seconds = timedLoad(libraries, *folder, library);
+        }
+        if (!seconds) {
+            state.SkipWithError("the generated library did not load as generated");
             break;
         }
         state.SetIterationTime(*seconds);
         fastestLoad = std::min(fastestLoad.value_or(*seconds), *seconds);
-        peakGrowth = std::max(peakGrowth, *grown);
     }
     state.SetComplexityN(library.objectCount);
     state.counters["x_wc"] = fastestLoad.value_or(0) / fastestLineCount.value_or(1);
-    if (memory == LoadMemory::Fresh)
+    if (process == LoadProcess::New)
         state.counters["peak_memory"] =
             benchmark::Counter(static_cast<double>(peakGrowth), benchmark::Counter::kDefaults,
                                benchmark::Counter::kIs1024);
@@ -115,7 +110,8 @@ void saveLibraries(benchmark::State& state) {
         releaseFreedHeap();
         const auto start = std::chrono::steady_clock::now();
         const bool saved = libraries.saveLibraries();
-        state.SetIterationTime(secondsSince(start));
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (!saved || messages.count != 0) {
             state.SkipWithError("the generated library could not be saved");
             break;
@@ -136,8 +132,8 @@ void atReferenceSizes(benchmark::internal::Benchmark* run) {
         ->Complexity(benchmark::oN);
 }
 
-BENCHMARK_CAPTURE(loadLibraries, fresh_memory, LoadMemory::Fresh)->Apply(atReferenceSizes);
-BENCHMARK_CAPTURE(loadLibraries, reused_heap, LoadMemory::Reused)->Apply(atReferenceSizes);
+BENCHMARK_CAPTURE(loadLibraries, new_process, LoadProcess::New)->Apply(atReferenceSizes);
+BENCHMARK_CAPTURE(loadLibraries, reused_heap, LoadProcess::Reused)->Apply(atReferenceSizes);
 BENCHMARK(saveLibraries)->Apply(atReferenceSizes);
 
 } // namespace
