@@ -59,9 +59,7 @@ public:
     // as soon as a key is known and `lookup` or `append` some work later do not wait for
     // memory. Only the speed of what follows changes.
     // Always inlined, as HashSlots::prefetch is.
-    [[gnu::always_inline]] void prefetch(const IndexKey& key) const {
-        index.prefetch(hashOf(key));
-    }
+    [[gnu::always_inline]] void prefetch(const IndexKey& key) const { index.prefetch(hashOf(key)); }
 
     // The position of the first record with this key, or end().
     iterator locate(const IndexKey& key) const {

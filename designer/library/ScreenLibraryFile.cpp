@@ -88,13 +88,16 @@ LibScreen& readScreenBlock(LibrarySet& libraries, LibraryStream& file, bool oldF
     idLine.remove_prefix(std::min(idLine.find_first_not_of('!'), idLine.size()));
     read.id = splitIdLine(idLine, read.author);
     if (custom) // an identifier with nothing before its colon keeps the whole of it
-        read.id = baseOf(read.id).empty() ? read.id + ':' + *custom
-                                          : customisedId(read.id, *custom);
+        read.id =
+            baseOf(read.id).empty() ? read.id + ':' + *custom : customisedId(read.id, *custom);
     // Its default definition is looked up before the screen joins the list, as a
     // customisation cannot be its own default.
-    LibScreen* parent = isCustomisation(read.id) ? libraries.screens.find(baseOf(read.id)) : nullptr;
-    if (isCustomisation(read.id) && !parent)
-        reportCustomisationWithoutDefault(read.id);
+    LibScreen* parent = nullptr;
+    if (isCustomisation(read.id)) {
+        parent = libraries.screens.find(baseOf(read.id));
+        if (!parent)
+            reportCustomisationWithoutDefault(read.id);
+    }
     // The items are read into the screen where it lives in the list.
     LibScreen& screen = libraries.screens.append(std::move(read));
     if (parent)
