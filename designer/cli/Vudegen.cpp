@@ -48,7 +48,8 @@ std::optional<std::string> applySettings(const VudegenOptions& options, Settings
             continue;
         }
         std::int32_t number = 0;
-        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        const auto [end, error] =
+            std::from_chars(value.data(), value.data() + value.size(), number);
         if (error != std::errc() || end != value.data() + value.size())
             return "the setting " + key + " takes a whole number, not \"" + value + "\"";
         settings.setInt(index, number);
@@ -106,8 +107,14 @@ int runVudegen(const VudegenOptions& options, Profile& userProfile, std::ostream
         err << "Error: The library folder " << libraryFolder << " does not exist.\n";
         return VudegenFailed;
     }
-    libraries.loadIcons();
+    // A tool in a build script writes only what its action says: not even the empty icon
+    // file that the designer makes for a new icon folder.
+    libraries.loadIcons(IconLibrary::MissingFile::LeaveAlone);
     libraries.loadLibraries();
+    // Whatever the action, a run over libraries that were not read whole would act on
+    // part of them; the messages have said which files.
+    if (!libraries.isReadWhole())
+        return VudegenFailed;
 
     if (options.save) {
         libraries.markModified();
@@ -115,9 +122,10 @@ int runVudegen(const VudegenOptions& options, Profile& userProfile, std::ostream
             return VudegenFailed;
     }
     if (options.writesSource()) {
-        if (!writeSource(libraries, false))
+        const std::optional<std::string> completion = writeSource(libraries, false);
+        if (!completion)
             return VudegenFailed;
-        out << SourceGenerationComplete << "\n";
+        out << *completion << "\n";
     }
     for (const auto& [screenId, file] : options.renders) {
         if (!renderScreen(libraries, screenId, options.layers, file))

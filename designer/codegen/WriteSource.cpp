@@ -38,8 +38,7 @@ SourcePaths SourcePaths::fromSettings(const SettingsStore& settings) {
 }
 
 std::array<const std::string*, 6> SourcePaths::all() const {
-    return {&events, &objectLabels, &objectData, &screenLabels, &screenAddresses,
-            &screenVariables};
+    return {&events, &objectLabels, &objectData, &screenLabels, &screenAddresses, &screenVariables};
 }
 
 int runSourceStages(const LibrarySet& libraries, const SourcePaths& paths, SourceOutput& output) {
@@ -57,16 +56,20 @@ std::string stageFailure(int stage) {
     return "Error: Source generation failed at stage " + std::to_string(stage) + ".";
 }
 
-bool writeSource(LibrarySet& libraries, bool saveFirst) {
+std::optional<std::string> writeSource(LibrarySet& libraries, bool saveFirst) {
+    // Headers made from part of a library would compile into firmware that lacks the rest.
+    if (!libraries.allowsWriting("No source was generated"))
+        return std::nullopt;
     int failedStage = 0;
+    bool settingsSaved = true;
     {
         const WaitCursor busy;
         if (saveFirst) {
             // A failed save has told the user why; generating from libraries that are not
             // on disk would make headers that no saved library matches.
             if (!libraries.saveLibraries())
-                return false;
-            libraries.settings.save();
+                return std::nullopt;
+            settingsSaved = libraries.settings.save();
         }
         const SourcePaths paths = SourcePaths::fromSettings(libraries.settings);
         for (const std::string* path : paths.all())
@@ -76,9 +79,12 @@ bool writeSource(LibrarySet& libraries, bool saveFirst) {
     }
     if (failedStage != 0) {
         messageBox(stageFailure(failedStage), MessageError);
-        return false;
+        return std::nullopt;
     }
-    return true;
+    if (!settingsSaved)
+        return std::string(SourceGenerationComplete) +
+               "\nWarning: The settings could not be written to the profile.";
+    return SourceGenerationComplete;
 }
 
 } // namespace vude

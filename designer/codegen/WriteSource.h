@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace vude {
@@ -28,15 +29,17 @@ struct SourcePaths {
 // runs only when every earlier one succeeded.
 int runSourceStages(const LibrarySet& libraries, const SourcePaths& paths, SourceOutput& output);
 
+constexpr const char* SourceGenerationComplete = "Source Generation Complete.";
+
 // The Write Source command: with `saveFirst`, saves modified libraries as Save does and
 // writes the settings to the profile (the designer); without it, works on the libraries
 // as they are (the command-line tool). Then makes read-only outputs writable and runs the
-// stages into the files. True when all six files were written whole; the caller then
-// tells the user so with SourceGenerationComplete, each in its own way. A failure has
-// been reported in a message.
-bool writeSource(LibrarySet& libraries, bool saveFirst);
-
-constexpr const char* SourceGenerationComplete = "Source Generation Complete.";
+// stages into the files. Refuses, writing nothing, when the libraries were not read whole.
+// When all six files were written whole, answers the text that tells the user so:
+// SourceGenerationComplete, with a warning when the settings could not be written to the
+// profile; the caller shows it in its own way. A failure has been reported in a message
+// and answers none.
+std::optional<std::string> writeSource(LibrarySet& libraries, bool saveFirst);
 
 // The message that a stage (1 to 3) failed.
 std::string stageFailure(int stage);

@@ -6,12 +6,13 @@
 namespace vude {
 
 std::vector<std::string> findFiles(const std::string& folder, const std::string& prefix,
-                                   const std::string& suffix) {
+                                   const std::string& suffix, EntryKinds kinds) {
     std::vector<std::string> names;
     std::error_code error;
     for (std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, error), end;
          !error && entry != end; entry.increment(error)) {
-        if (!entry->is_regular_file(error))
+        std::error_code notRegular;
+        if (kinds == EntryKinds::RegularFiles && !entry->is_regular_file(notRegular))
             continue;
         std::string name = entry->path().filename().string();
         if (name.size() >= prefix.size() + suffix.size() && name.starts_with(prefix) &&
@@ -26,7 +27,7 @@ std::vector<NamedFile> findNamedFiles(const std::string& folder, const std::stri
     const std::string prefix = base + "_";
     const std::string extension = ".dat";
     std::vector<NamedFile> files;
-    for (const std::string& fileName : findFiles(folder, prefix, extension))
+    for (const std::string& fileName : findFiles(folder, prefix, extension, EntryKinds::All))
         files.push_back(
             {folder + fileName,
              fileName.substr(prefix.size(), fileName.size() - prefix.size() - extension.size())});

@@ -1,9 +1,15 @@
 #include "common/LibraryStream.h"
 
+#include "common/FileCalls.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace vude {
 
@@ -22,7 +28,32 @@ bool isDigit(int c) {
 
 } // namespace
 
-LibraryStream::LibraryStream(const std::string& path) : file(std::fopen(path.c_str(), "rb")) {}
+std::string FileReadFailure::message() const {
+    return "Error: Could not read " + path + ": " + reason + ".";
+}
+
+LibraryStream::LibraryStream(const std::string& path) : path(path) {
+    // Not blocking, so that a named pipe in a library's place cannot hold the load up.
+    descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) {
+        missing = errno == ENOENT || errno == ENOTDIR;
+        if (!missing)
+            fail(std::strerror(errno));
+        return;
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0)
+        fail(std::strerror(errno));
+    else if (S_ISDIR(status.st_mode))
+        fail(std::strerror(EISDIR));
+    else if (!S_ISREG(status.st_mode))
+        fail("Not a regular file");
+    if (failed) {
+        ::close(std::exchange(descriptor, -1));
+        return;
+    }
+    sizeWhenOpened = static_cast<std::size_t>(status.st_size);
+}
 
 LibraryStream LibraryStream::fromText(std::string text) {
     LibraryStream stream;
@@ -31,23 +62,60 @@ LibraryStream LibraryStream::fromText(std::string text) {
     return stream;
 }
 
+LibraryStream::LibraryStream(LibraryStream&& other) noexcept {
+    *this = std::move(other);
+}
+
+LibraryStream& LibraryStream::operator=(LibraryStream&& other) noexcept {
+    if (this != &other) {
+        if (descriptor >= 0)
+            ::close(descriptor);
+        path = std::move(other.path);
+        descriptor = std::exchange(other.descriptor, -1);
+        fromMemory = other.fromMemory;
+        missing = other.missing;
+        failed = std::move(other.failed);
+        sizeWhenOpened = other.sizeWhenOpened;
+        bytesRead = other.bytesRead;
+        buffer = std::move(other.buffer);
+        position = other.position;
+        carried = std::move(other.carried);
+    }
+    return *this;
+}
+
+LibraryStream::~LibraryStream() {
+    if (descriptor >= 0)
+        ::close(descriptor);
+}
+
 std::size_t LibraryStream::size() const {
-    struct stat status {};
-    if (!file)
-        return buffer.size();
-    return ::fstat(fileno(file.get()), &status) == 0 ? static_cast<std::size_t>(status.st_size) : 0;
+    return descriptor >= 0 ? sizeWhenOpened : buffer.size();
+}
+
+void LibraryStream::fail(const std::string& reason) {
+    if (!failed)
+        failed = FileReadFailure{path, reason};
 }
 
 bool LibraryStream::fill() {
     if (position < buffer.size())
         return true;
-    if (!file)
+    if (descriptor < 0 || failed)
         return false;
     buffer.resize(BlockSize);
-    const std::size_t got = std::fread(buffer.data(), 1, BlockSize, file.get());
-    buffer.resize(got);
+    ssize_t got;
+    do
+        got = fileCalls().read(descriptor, buffer.data(), BlockSize);
+    while (got < 0 && errno == EINTR);
+    if (got < 0)
+        fail(std::strerror(errno));
+    else if (got == 0 && bytesRead < sizeWhenOpened)
+        fail("The file became shorter while it was read");
+    buffer.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    bytesRead += buffer.size();
     position = 0;
-    return got > 0;
+    return !buffer.empty();
 }
 
 std::string_view LibraryStream::takeFromBlock(std::size_t limit, bool& lineFeed) {
@@ -139,9 +207,11 @@ std::string LibraryStream::readBytes(std::size_t count) {
 }
 
 void LibraryStream::rewind() {
-    if (file) {
-        std::rewind(file.get());
+    if (descriptor >= 0 && !failed) {
+        if (::lseek(descriptor, 0, SEEK_SET) != 0)
+            fail(std::strerror(errno));
         buffer.clear();
+        bytesRead = 0;
     }
     position = 0;
 }

@@ -2,24 +2,45 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace vude {
 
+// A file that was there but could not be read whole, and why.
+struct FileReadFailure {
+    std::string path;
+    std::string reason;
+
+    // "Error: Could not read PATH: REASON."
+    std::string message() const;
+};
+
 // Reads a library file the way every library reader does: line by line with readLine,
 // and numbers straight from the stream with readInt. The file is read in blocks, so a
 // file of any size takes little memory.
+//
+// A file that is not there reads as an empty file. A file that is there but cannot be
+// opened, is not a regular file, fails a read or ends before the size it had when it was
+// opened also reads as ending there, and failure() then says why: the caller must not
+// take what it read for the whole file.
 class LibraryStream {
 public:
-    // Opens the file; isOpen() tells whether that worked.
+    // Opens the file for reading; isOpen() tells whether that worked.
     explicit LibraryStream(const std::string& path);
     // Reads from memory, for tests and fuzzing.
     static LibraryStream fromText(std::string text);
 
-    bool isOpen() const { return file != nullptr || fromMemory; }
+    LibraryStream(LibraryStream&& other) noexcept;
+    LibraryStream& operator=(LibraryStream&& other) noexcept;
+    ~LibraryStream();
+
+    bool isOpen() const { return descriptor >= 0 || fromMemory; }
+    // Nothing stands at the path (or a folder on the way to it is missing).
+    bool isMissing() const { return missing; }
+    // Why the file was not read whole so far; none while all is well.
+    const std::optional<FileReadFailure>& failure() const { return failed; }
     // The size of the file in bytes.
     std::size_t size() const;
 
@@ -77,11 +98,15 @@ private:
     // `limit` of them; `lineFeed` tells whether the line feed was among them.
     std::string_view takeFromBlock(std::size_t limit, bool& lineFeed);
 
-    struct FileCloser {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-    std::unique_ptr<std::FILE, FileCloser> file;
+    void fail(const std::string& reason);
+
+    std::string path;
+    int descriptor = -1;
     bool fromMemory = false;
+    bool missing = false;
+    std::optional<FileReadFailure> failed;
+    std::size_t sizeWhenOpened = 0;
+    std::size_t bytesRead = 0; // from the file since it was opened or rewound
     std::string buffer;
     std::size_t position = 0;
     std::string carried; // a line that continues past the end of a block

@@ -7,33 +7,51 @@
 #include "icons/TargetMatching.h"
 
 #include <algorithm>
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vude {
 
-bool IconLibrary::Load(const std::string& folder, const std::string& base) {
+namespace {
+
+// Creates the file empty, never replacing or emptying one that is there already.
+bool createEmptyFile(const std::string& path) {
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    return descriptor >= 0 && ::close(descriptor) == 0;
+}
+
+} // namespace
+
+bool IconLibrary::Load(const std::string& folder, const std::string& base,
+                       MissingFile missingFile) {
+    unreadFiles.clear();
     const std::string mainPath = folder + base + ".dat";
     LibraryStream mainFile(mainPath);
-    if (!mainFile.isOpen()) {
-        // A new icon folder starts with an empty library.
-        std::ofstream(mainPath, std::ios::binary);
-        mainFile = LibraryStream(mainPath);
-        if (!mainFile.isOpen())
-            return false;
+    if (mainFile.failure()) {
+        unreadFiles.push_back(*mainFile.failure());
+        return false;
     }
+    // A new icon folder starts with an empty library.
+    if (mainFile.isMissing() && missingFile == MissingFile::Create && !createEmptyFile(mainPath))
+        return false;
 
     clear();
     readIconFile(*this, mainFile);
     if (groups.count() == 0)
         groups.append("GENERAL");
+    if (mainFile.failure()) {
+        unreadFiles.push_back(*mainFile.failure());
+        return false;
+    }
 
     for (const NamedFile& file : findNamedFiles(folder, base)) {
         iconSets.append(file.name);
         LibraryStream setFile(file.path);
-        if (setFile.isOpen())
-            readIconSetFile(*this, setFile, upperCase(file.name));
+        readIconSetFile(*this, setFile, upperCase(file.name));
+        if (setFile.failure())
+            unreadFiles.push_back(*setFile.failure());
     }
-    return true;
+    return unreadFiles.empty();
 }
 
 int IconLibrary::CountIcons(const std::optional<std::string>& group) const {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "common/IndexedList.h"
+#include "common/LibraryStream.h"
 #include "icons/NameList.h"
 #include "icons/kxDIB.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vude {
 
@@ -38,11 +40,19 @@ public:
     IndexedList<IconEntry, std::string, &IconEntry::name> entries; // in file order
     std::string libRoot;
     int matchMode = 0; // 0 none, 1 grey (RX7), 2 15-bit colour (RX7c)
+    // The icon files that were there but could not be read whole at the last load.
+    std::vector<FileReadFailure> unreadFiles;
+
+    enum class MissingFile { Create, LeaveAlone };
 
     // Replaces the library with the files `folder` + `base` + ".dat" and `base` + "_*.dat"
-    // (`folder` ends with its separator). A missing main file is created empty. False,
-    // with the library as it was, when the main file can be neither read nor created.
-    bool Load(const std::string& folder, const std::string& base = "im_icons");
+    // (`folder` ends with its separator). A missing main file gives an empty library, and
+    // is created empty when `missingFile` says so. False when a file could not be read
+    // whole (listed in unreadFiles) or the main file could not be created; when the main
+    // file could not be opened the library stays as it was, otherwise it holds what
+    // could be read.
+    bool Load(const std::string& folder, const std::string& base = "im_icons",
+              MissingFile missingFile = MissingFile::Create);
 
     // The first icon with this name, or none.
     IconEntry* FindIcon(const std::string& name) const { return entries.lookup(name); }

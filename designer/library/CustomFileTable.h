@@ -24,11 +24,10 @@ public:
     std::string* openCustomFile(Kind kind, const std::optional<std::string>& suffix,
                                 const std::string& recordId);
 
-    // Writes each file to a new file beside it, renames them all into place, then removes
-    // the files of the libraries written ("vude_lib*.dat", "vude_scr*.dat") that this save
-    // did not write. A target that exists and is not a regular file (a device, say) is
-    // written in place, last. False, with error() set, when anything failed; the library
-    // files are then as they were.
+    // Replaces the library files with the files composed, and removes the files of the
+    // libraries written ("vude_lib*.dat", "vude_scr*.dat") that this save did not write,
+    // all together through a FileReplacement. False, with error() set, when anything
+    // failed; the library files are then as they were.
     bool commit();
 
     // The file a record belongs in: the main file for a default definition, the file of
@@ -38,9 +37,6 @@ public:
     const std::string& error() const { return errorText; }
 
 private:
-    bool writeFiles(std::map<std::string, std::string>& temporaries);
-    bool removeStaleFiles();
-    bool failToWrite(const std::string& path); // reports errno's reason
     bool fail(const std::string& text);
 
     std::string folder;

@@ -36,8 +36,10 @@ std::size_t libraryTextBytes(const std::string& folder) {
 
 } // namespace
 
-void LibrarySet::loadIcons() {
-    icons.Load(settings.getString(Setting::IcoPath));
+void LibrarySet::loadIcons(IconLibrary::MissingFile missingFile) {
+    icons.Load(settings.getString(Setting::IcoPath), "im_icons", missingFile);
+    for (const FileReadFailure& failure : icons.unreadFiles)
+        messageBox(failure.message(), MessageError);
     const int target = settings.getInt(Setting::MatchTarget);
     icons.matchMode = target == 1 || target == 2 ? target : 0;
 }
@@ -55,20 +57,49 @@ bool LibrarySet::isNewIdAcceptable(const std::string& id) const {
 
 void LibrarySet::loadLibraries() {
     duplicatesFound = false;
+    unreadLibraryFiles.clear();
     const HugePageHeap heap(RecordBytesPerTextByte *
                             libraryTextBytes(settings.getString(Setting::LibPath)));
     readObjectEventLibrary(*this);
     readScreenLibrary(*this);
     modified = false;
+    for (const FileReadFailure& failure : unreadLibraryFiles)
+        messageBox(failure.message(), MessageError);
     if (duplicatesFound) {
         messageBox("WARNING: Duplicate objects have been detected and removed.", MessagePlain);
         markModified();
     }
 }
 
+bool LibrarySet::noteUnreadFile(const LibraryStream& file) {
+    if (!file.failure())
+        return false;
+    unreadLibraryFiles.push_back(*file.failure());
+    return true;
+}
+
+bool LibrarySet::isReadWhole() const {
+    return unreadLibraryFiles.empty() && icons.unreadFiles.empty();
+}
+
+bool LibrarySet::allowsWriting(const std::string& refusal) const {
+    if (isReadWhole())
+        return true;
+    std::string files;
+    for (const auto* unread : {&unreadLibraryFiles, &icons.unreadFiles})
+        for (const FileReadFailure& failure : *unread)
+            files += (files.empty() ? "" : ", ") + failure.path;
+    messageBox("Error: " + refusal + ": " + files +
+                   " could not be read when the libraries were loaded. Nothing was written.",
+               MessageError);
+    return false;
+}
+
 bool LibrarySet::saveLibraries() {
     if (!modified)
         return true;
+    if (!allowsWriting("The libraries were not saved"))
+        return false;
     WaitCursor wait;
     CustomFileTable files(settings.getString(Setting::LibPath));
     if (!writeObjectEventLibrary(*this, files) || !writeScreenLibrary(*this, files) ||

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/LibraryStream.h"
 #include "icons/IconLibrary.h"
 #include "library/LibEvent.h"
 #include "library/LibObject.h"
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vude {
 
@@ -41,6 +43,11 @@ public:
 
     bool duplicatesFound = false; // an object identifier occurred twice in the last load
 
+    // The library files that were there but could not be read whole at the last load of
+    // the libraries (the icon library keeps its own). Nothing is saved or generated from
+    // libraries that were not read whole.
+    std::vector<FileReadFailure> unreadLibraryFiles;
+
     // True only for an identifier that a new screen, object or customisation may take:
     // not empty, not "DEFAULT_ID", made of letters, digits, "_" and ":", not starting with
     // a digit, and not the name of any object, event, icon or screen.
@@ -49,22 +56,33 @@ public:
     void markModified() { modified = true; }
 
     // Reads the object and event library, then the screen library, from the folder of
-    // setting LibPath; reports duplicate objects once at the end and then marks the
-    // libraries modified, so that the next save writes them without the duplicates.
+    // setting LibPath; reports each file that is there but could not be read whole, and
+    // duplicate objects once at the end, and then marks the libraries modified, so that
+    // the next save writes them without the duplicates.
     void loadLibraries();
     // Writes both libraries when they are modified, all files or none. False, after an
-    // error message naming the file or record, when the save failed; the libraries then
-    // stay modified.
+    // error message naming the file or record, when the save failed or was refused
+    // because the libraries were not read whole; the libraries then stay modified.
     bool saveLibraries();
+
+    // Notes the file in unreadLibraryFiles when it was not read whole; true when it was not.
+    bool noteUnreadFile(const LibraryStream& file);
+    // True when every library and icon file that was there at the last loads was read whole.
+    bool isReadWhole() const;
+    // When the libraries were not read whole, tells the user that `refusal` ("The
+    // libraries were not saved") because of the files that could not be read, and answers
+    // false; otherwise answers true without a word.
+    bool allowsWriting(const std::string& refusal) const;
 
     int objectCount() const { return objects.count(); }
     int eventCount() const { return events.count(); }
     int screenCount() const { return screens.count(); }
 
     // Loads the icon library from the folder of setting IcoPath and takes its match mode
-    // from setting MatchTarget (1 or 2 as set, anything else 0). A failed load keeps the
-    // icons there were.
-    void loadIcons();
+    // from setting MatchTarget (1 or 2 as set, anything else 0), and reports each icon
+    // file that is there but could not be read whole. A missing main icon file is created
+    // empty when `missingFile` says so, as the designer does for a new icon folder.
+    void loadIcons(IconLibrary::MissingFile missingFile = IconLibrary::MissingFile::Create);
 };
 
 } // namespace vude

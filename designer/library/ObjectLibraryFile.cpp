@@ -115,19 +115,24 @@ void readObjectEventLibrary(LibrarySet& libraries) {
 
     const std::string folder = libraries.settings.getString(Setting::LibPath);
     LibraryStream mainFile(folder + "vude_lib.dat");
-    if (!mainFile.isOpen())
+    // Without the default definitions, a customisation file would bring only errors.
+    if (!mainFile.isOpen()) {
+        libraries.noteUnreadFile(mainFile);
         return;
+    }
     // Sizing the indexes up front spares them growing step by step while a large library
     // loads. A record of the main file takes a hundred bytes or more.
     const std::size_t expectedRecords = mainFile.size() / 100;
     libraries.objects.reserve(expectedRecords);
     libraries.events.reserve(expectedRecords);
     readObjectEventFile(libraries, mainFile, std::nullopt);
+    if (libraries.noteUnreadFile(mainFile))
+        return;
 
     for (const NamedFile& file : findNamedFiles(folder, "vude_lib")) {
         LibraryStream customFile(file.path);
-        if (customFile.isOpen())
-            readObjectEventFile(libraries, customFile, upperCase(file.name));
+        readObjectEventFile(libraries, customFile, upperCase(file.name));
+        libraries.noteUnreadFile(customFile);
     }
 }
 

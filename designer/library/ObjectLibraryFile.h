@@ -14,7 +14,8 @@ struct LibObject;
 // one file "vude_lib_NAME.dat" of object customisations per customisation name.
 
 // Replaces the object and event lists with the contents of the library files. Missing
-// files leave the lists empty; duplicates and orphan customisations are reported.
+// files leave the lists empty; duplicates and orphan customisations are reported; a file
+// that is there but not read whole is noted with LibrarySet::noteUnreadFile.
 void readObjectEventLibrary(LibrarySet& libraries);
 
 // Reads the object and event blocks of one open file; `custom` is the customisation name

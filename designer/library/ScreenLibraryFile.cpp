@@ -135,8 +135,10 @@ void readScreenLibrary(LibrarySet& libraries) {
 
     const std::string folder = libraries.settings.getString(Setting::LibPath);
     LibraryStream mainFile(folder + "vude_scr.dat");
-    if (!mainFile.isOpen())
+    if (!mainFile.isOpen()) {
+        libraries.noteUnreadFile(mainFile);
         return;
+    }
 
     libraries.newFormatOnSave = true;
     libraries.screenFileNewFormat = false;
@@ -152,11 +154,13 @@ void readScreenLibrary(LibrarySet& libraries) {
         libraries.screenFileNewFormat = true;
     }
     readScreenFile(libraries, mainFile, oldFormat, std::nullopt);
+    if (libraries.noteUnreadFile(mainFile))
+        return;
 
     for (const NamedFile& file : findNamedFiles(folder, "vude_scr")) {
         LibraryStream customFile(file.path);
-        if (customFile.isOpen())
-            readScreenFile(libraries, customFile, oldFormat, upperCase(file.name));
+        readScreenFile(libraries, customFile, oldFormat, upperCase(file.name));
+        libraries.noteUnreadFile(customFile);
     }
     fallBackToDefaultScreens(libraries);
 }

@@ -16,7 +16,8 @@ struct LibScreen;
 // the old format items are placed by pixel index.
 
 // Replaces the screen list with the contents of the library files and sets the format
-// flags; an old-format file brings the conversion question (setting LibFmtWarn).
+// flags; an old-format file brings the conversion question (setting LibFmtWarn). A file
+// that is there but not read whole is noted with LibrarySet::noteUnreadFile.
 void readScreenLibrary(LibrarySet& libraries);
 
 // Reads the screen blocks of one open file, positioned after any header.

@@ -22,8 +22,8 @@ CMainFrame::CMainFrame(LibrarySet& libraries, QWidget* parent)
 }
 
 void CMainFrame::OnWriteSource() {
-    if (vude::writeSource(libraries, true))
-        messageBox(SourceGenerationComplete, MessageInformation);
+    if (const std::optional<std::string> completion = vude::writeSource(libraries, true))
+        messageBox(*completion, MessageInformation);
 }
 
 } // namespace vude

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vude {
+
+// Replaces and removes a set of files as one: after commit either every file holds its
+// new text and every file to remove is gone, or the files are all as they were.
+//
+// Each new text is written to a temporary file beside its target, created exclusively
+// under a name nobody can predict, so that nothing planted in a shared folder can be
+// written through. Commit then renames the new files into place, keeping each old file
+// under another such name until all of them are in place, and only then removes the
+// files asked for. When a step fails, the old files are put back.
+//
+// A target that exists and is not a regular file (a device, say) cannot be replaced by a
+// rename: it is written in place, before any rename, and cannot be put back.
+class FileReplacement {
+public:
+    // What failed: the step ("write", "replace", "remove"), its file and the reason.
+    struct Failure {
+        std::string step;
+        std::string path;
+        std::string reason;
+        // Old files that could not be put back after the failure, and where they are now.
+        struct Kept {
+            std::string path;
+            std::string keptAt;
+        };
+        std::vector<Kept> notPutBack;
+    };
+
+    // `text` becomes the contents of the file at `path`; it must live until commit.
+    void replace(std::string path, std::string_view text);
+    // The file at `path` is removed.
+    void remove(std::string path);
+
+    // Carries the whole change out, or none of it. False, with failure() set, when a step
+    // failed; a replaced file keeps the permissions of the file it replaces, with the
+    // owner's write permission added.
+    bool commit();
+
+    const std::optional<Failure>& failure() const { return failed; }
+
+private:
+    struct Change {
+        std::string path;
+        std::optional<std::string_view> text; // none: the file is removed
+        std::string temporary;                // the new text, until it is renamed in place
+        std::optional<std::string> kept;      // the old file, until the commit is done
+        bool keptByMoving = false;            // the old file left its path to be kept
+        bool inPlace = false;                 // written where it stands, not renamed
+        bool applied = false;                 // the path holds the change
+    };
+
+    bool writeNewTexts();
+    bool writeTemporary(Change& change, unsigned mode);
+    bool apply(Change& change);
+    bool keepOldFile(Change& change);
+    void putBack();
+    void removeLeftovers();
+    bool fail(const std::string& step, const std::string& path);
+
+    std::vector<Change> changes;
+    std::optional<Failure> failed;
+};
+
+} // namespace vude
