@@ -22,8 +22,8 @@ constexpr int AllLayers =
 
 } // namespace
 
-std::variant<VudegenOptions, std::string> parseVudegenArguments(
-    const std::vector<std::string>& arguments) {
+std::variant<VudegenOptions, std::string>
+parseVudegenArguments(const std::vector<std::string>& arguments) {
     VudegenOptions options;
     bool answerGiven = false;
     for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
@@ -108,8 +108,9 @@ std::string vudegenUsage() {
            "Library files are written only with --save. Every message the designer would show\n"
            "in a box goes to standard error with its exact text.\n"
            "\n"
-           "Exit status: 0 success; 1 loading, saving or generating failed; 2 usage error;\n"
-           "3 --check found generated files that differ or are missing.\n";
+           "Exit status: 0 success; 1 loading, saving or generating failed (loading fails\n"
+           "when a library or icon file is there but could not be read whole); 2 usage\n"
+           "error; 3 --check found generated files that differ or are missing.\n";
 }
 
 } // namespace vude

@@ -9,6 +9,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace vude {
 namespace {
@@ -56,6 +57,32 @@ TEST(LibraryStream, FileReadInBlocksGivesTheLinesOfTheWholeText) {
     }
     EXPECT_EQ(fromFile.readLine(), "");
     EXPECT_GT(lines, 3000);
+}
+
+TEST(LibraryStream, TellsAMissingFileFromOneThatIsNotReadWhole) {
+    QTemporaryDir folder;
+    const std::string path = folder.path().toStdString() + "/";
+    const LibraryStream missing(path + "none.dat");
+    EXPECT_TRUE(missing.isMissing());
+    EXPECT_FALSE(missing.failure());
+
+    // A named pipe in a file's place is refused at once instead of waiting for a writer.
+    ASSERT_EQ(::mkfifo((path + "pipe.dat").c_str(), 0666), 0);
+    const LibraryStream pipe(path + "pipe.dat");
+    ASSERT_TRUE(pipe.failure());
+    EXPECT_EQ(pipe.failure()->message(),
+              "Error: Could not read " + path + "pipe.dat: Not a regular file.");
+
+    // A file that another program cuts short while it is read ends before its size.
+    test::writeBytes(path + "long.dat", std::string(200000, 'x') + "\n");
+    LibraryStream shrinking(path + "long.dat");
+    EXPECT_EQ(shrinking.readLine().size(), 999u);
+    std::filesystem::resize_file(path + "long.dat", 10);
+    while (!shrinking.readLineView().empty()) {
+    }
+    ASSERT_TRUE(shrinking.failure());
+    EXPECT_EQ(shrinking.failure()->reason, "The file became shorter while it was read");
+    EXPECT_FALSE(shrinking.isMissing());
 }
 
 TEST(LibraryStream, NumbersAcrossLineEndsStopAtTheFirstOtherCharacter) {

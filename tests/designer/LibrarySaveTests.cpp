@@ -1,9 +1,12 @@
 #include "ScriptedMessages.h"
 #include "TestFiles.h"
+#include "common/FileCalls.h"
 #include "library/LibrarySet.h"
 
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
+#include <set>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -45,6 +48,33 @@ protected:
     std::string folder;
     LibrarySet libraries;
     std::map<std::string, std::string> before;
+};
+
+// Renames that fail at the calls a test names, and names for temporary files that take
+// "planted" at every other call, where a test may have put something first.
+class ScriptedFileCalls : public FileCalls {
+public:
+    std::set<int> failingRenames; // counted from 1
+    bool offerPlantedNames = false;
+
+    int rename(const char* from, const char* to) override {
+        if (failingRenames.count(++renames) != 0) {
+            errno = EIO;
+            return -1;
+        }
+        return FileCalls::rename(from, to);
+    }
+
+    std::string unpredictableName() override {
+        ++names;
+        if (!offerPlantedNames)
+            return FileCalls::unpredictableName();
+        return names % 2 == 1 ? "planted" : "fresh" + std::to_string(names);
+    }
+
+private:
+    int renames = 0;
+    int names = 0;
 };
 
 TEST_F(LibrarySave, SavesOnlyWhenModified) {
@@ -94,6 +124,60 @@ TEST_F(LibrarySave, CustomisationNameWithAPathIsRefused) {
     libraries.objects.rename(*libraries.objects.find("BTN_OK:RX7"), "BTN_OK:../../escape");
     expectFailedSave("Error: The customisation name of BTN_OK:../../escape would put");
     EXPECT_FALSE(fs::exists(fs::path(folder).parent_path().parent_path() / "escape.dat"));
+}
+
+TEST_F(LibrarySave, FailedRenamePutsEveryFileBack) {
+    // The save writes five files and removes three: the third rename fails after
+    // "vude_lib.dat" has been replaced and "vude_lib_RX7.dat" made.
+    ScriptedFileCalls calls;
+    calls.failingRenames = {3};
+    const FileCallsOverride override(calls);
+    expectFailedSave("Error: Could not replace " + folder +
+                     "vude_lib_RX7C.dat: Input/output error. The libraries were not saved.");
+}
+
+TEST_F(LibrarySave, FileThatCannotBePutBackIsNamedWithItsOldContents) {
+    ScriptedFileCalls calls;
+    calls.failingRenames = {3, 4}; // the save, then putting "vude_lib.dat" back
+    const FileCallsOverride override(calls);
+    ScriptedMessages messages;
+    EXPECT_FALSE(libraries.saveLibraries());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const std::string& text = messages.shown[0].text;
+    const std::string notPutBack =
+        " " + folder + "vude_lib.dat could not be put back: its old contents are in ";
+    const std::size_t at = text.find(notPutBack);
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::string kept =
+        text.substr(at + notPutBack.size(), text.size() - at - notPutBack.size() - 1);
+    EXPECT_EQ(test::readBytes(kept), before.at("vude_lib.dat"));
+    EXPECT_TRUE(libraries.modified);
+}
+
+TEST_F(LibrarySave, NothingPlantedAtATemporaryNameIsWrittenThrough) {
+    // Someone else's file, and a link to it at the name each new and each kept file of
+    // the save would take first.
+    QTemporaryDir elsewhere;
+    const std::string privateFile = elsewhere.path().toStdString() + "/private";
+    test::writeBytes(privateFile, "private");
+    fs::permissions(privateFile, fs::perms::owner_read | fs::perms::owner_write);
+    for (const char* name :
+         {"vude_lib.dat", "vude_lib_RX7.dat", "vude_lib_RX7C.dat", "vude_scr.dat",
+          "vude_scr_RX7.dat", "vude_lib_rx7.dat", "vude_lib_GONE.dat", "vude_scr_rx7.dat"})
+        for (const char* use : {".saving", ".old"})
+            fs::create_symlink(privateFile, folder + "." + name + ".planted" + use);
+
+    ScriptedFileCalls calls;
+    calls.offerPlantedNames = true;
+    const FileCallsOverride override(calls);
+    ScriptedMessages messages;
+    ASSERT_TRUE(libraries.saveLibraries()) << testing::PrintToString(messages.texts());
+    EXPECT_EQ(test::readBytes(privateFile), "private");
+    EXPECT_EQ(fs::status(privateFile).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(fs::is_symlink(folder + "vude_lib.dat"));
+    EXPECT_NE(test::readBytes(folder + "vude_lib.dat").find("ICON_CHANGED"), std::string::npos);
+    EXPECT_TRUE(fs::is_symlink(folder + ".vude_lib.dat.planted.saving"));
 }
 
 } // namespace

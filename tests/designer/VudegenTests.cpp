@@ -16,9 +16,8 @@ namespace fs = std::filesystem;
 const fs::path FullLibrary = fs::path(VUDE_FIXTURES) / "codegen" / "full" / "library";
 
 TEST(VudegenOptions, ReadsEveryOption) {
-    const auto parsed = parseVudegenArguments({"--no-profile", "--set", "LibPath=/lib/",
-                                               "--set", "DummyIcon=", "--yes", "--save",
-                                               "--check"});
+    const auto parsed = parseVudegenArguments({"--no-profile", "--set", "LibPath=/lib/", "--set",
+                                               "DummyIcon=", "--yes", "--save", "--check"});
     ASSERT_TRUE(std::holds_alternative<VudegenOptions>(parsed)) << std::get<std::string>(parsed);
     const VudegenOptions& options = std::get<VudegenOptions>(parsed);
     EXPECT_FALSE(options.useProfile);
@@ -36,9 +35,9 @@ TEST(VudegenOptions, ReadsEveryOption) {
 
 TEST(VudegenOptions, RefusesWhatItCannotUnderstand) {
     const std::vector<std::string> wrong[] = {
-        {"--set"},    {"--set", "LibPath"}, {"--set", "=x"},       {"--yes", "--no"},
-        {"--render"}, {"--render", "MAIN"},  {"--layers", "32"}, {"--layers", "9x"},
-        {"x"}};
+        {"--set"},          {"--set", "LibPath"}, {"--set", "=x"},
+        {"--yes", "--no"},  {"--render"},         {"--render", "MAIN"},
+        {"--layers", "32"}, {"--layers", "9x"},   {"x"}};
     for (const auto& arguments : wrong)
         EXPECT_TRUE(std::holds_alternative<std::string>(parseVudegenArguments(arguments)))
             << testing::PrintToString(arguments);
@@ -111,6 +110,23 @@ TEST_F(Vudegen, CheckNamesTheFilesThatDriftedAndWritesNothing) {
     EXPECT_EQ(run({"--no-profile", "--check"}), VudegenFailed); // the icon question: No
 }
 
+TEST_F(Vudegen, WritesNothingTheActionDoesNotSay) {
+    // An icon folder without its main file, which the designer would create.
+    QTemporaryDir iconFolder;
+    const std::string icons = iconFolder.path().toStdString() + "/";
+    const auto libraryBefore = test::folderContents(library);
+    EXPECT_EQ(run({"--no-profile", "--yes", "--set", "IcoPath=" + icons, "--check"}),
+              VudegenOutOfDate);
+    EXPECT_TRUE(fs::is_empty(icons));
+    EXPECT_TRUE(fs::is_empty(output));
+    EXPECT_EQ(test::folderContents(library), libraryBefore);
+
+    EXPECT_EQ(run({"--no-profile", "--yes", "--set", "IcoPath=" + icons, "--write-source"}),
+              VudegenSuccess);
+    EXPECT_TRUE(fs::is_empty(icons));
+    EXPECT_EQ(test::folderContents(output).size(), 6u);
+}
+
 TEST_F(Vudegen, SaveRewritesTheLibrariesEvenWhenNothingChanged) {
     EXPECT_EQ(run({"--no-profile", "--save"}), VudegenSuccess);
     EXPECT_TRUE(fs::is_empty(output));
@@ -142,14 +158,14 @@ TEST_F(Vudegen, RenderWritesTheMatrixAsAWindowShowsIt) {
                                 "0 0 0 0 0 0 1 ;t\nNIL ;t\n ;t\n#endobject ;t\n"));
     test::writeBytes(library + "vude_scr.dat",
                      "LVER1\r\n\r" + test::crlf("\n#screen ;t\nTINY ;t\n4 6 1;t\nDOT ;t\n"
-                                                   "1 1 1 ;t\nBOX ;t\n3 0 1 ;t\n"
-                                                   "#endscreen ;t\n"));
-    for (const char* stale : {"vude_lib_rx7.dat", "vude_lib_tx9.dat", "vude_scr_rx7.dat",
-                              "vude_scr_tx9.dat"})
+                                                "1 1 1 ;t\nBOX ;t\n3 0 1 ;t\n"
+                                                "#endscreen ;t\n"));
+    for (const char* stale :
+         {"vude_lib_rx7.dat", "vude_lib_tx9.dat", "vude_scr_rx7.dat", "vude_scr_tx9.dat"})
         fs::remove(library + stale);
     const std::string bitmap = output + "tiny.bmp";
-    ASSERT_EQ(run({"--no-profile", "--set", "IcoPath=" + icons.path(), "--render",
-                   "TINY=" + bitmap, "--layers", "15"}),
+    ASSERT_EQ(run({"--no-profile", "--set", "IcoPath=" + icons.path(), "--render", "TINY=" + bitmap,
+                   "--layers", "15"}),
               VudegenSuccess)
         << err.str();
     EXPECT_EQ(err.str(), "");

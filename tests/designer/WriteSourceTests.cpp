@@ -112,9 +112,9 @@ TEST_F(WriteSource, RefusedDummyIconStopsAtStageTwoKeepingWhatWasWritten) {
     loadFullCase();
     ScriptedMessages messages({MessageAnswer::No});
     EXPECT_FALSE(writeSource(libraries, false));
-    EXPECT_EQ(messages.texts(), (std::vector<std::string>{
-                                    MissingIconQuestion,
-                                    "Error: Source generation failed at stage 2."}));
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{MissingIconQuestion,
+                                        "Error: Source generation failed at stage 2."}));
     EXPECT_EQ(written("zgen03glob_events.hc"), expected("zgen03glob_events.hc"));
     // The label of the refused object is written before its row is formed.
     EXPECT_EQ(written("zsys07_obj.hc"), expected("zsys07_obj.hc"));
@@ -166,6 +166,18 @@ TEST_F(WriteSource, SavesChangedLibrariesAndSettingsBeforeAnyOutputEvenWhenAStag
     EXPECT_TRUE(profile.contains("Settings\\Output", "EvtOutPath"));
 }
 
+TEST_F(WriteSource, SettingsThatCannotBeWrittenAreReportedAndTheFilesWrittenAllTheSame) {
+    MemoryProfile profile;
+    profile.refuseWrite("Settings\\Output", "ObjOutPath");
+    libraries.settings.setProfile(&profile);
+    ScriptedMessages messages;
+    EXPECT_EQ(writeSource(libraries, true),
+              "Source Generation Complete.\nWarning: The settings could not be written to the "
+              "profile.");
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(test::folderContents(output).size(), 6u);
+}
+
 TEST_F(WriteSource, FailedLibrarySaveStopsBeforeAnyOutput) {
     loadFullCase();
     libraries.settings.setString(Setting::LibPath, library + "vude_lib.dat/");
@@ -173,7 +185,8 @@ TEST_F(WriteSource, FailedLibrarySaveStopsBeforeAnyOutput) {
     ScriptedMessages messages;
     EXPECT_FALSE(writeSource(libraries, true));
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_TRUE(messages.shown[0].text.starts_with("Error: Could not write")) << messages.texts()[0];
+    EXPECT_TRUE(messages.shown[0].text.starts_with("Error: Could not write"))
+        << messages.texts()[0];
     EXPECT_TRUE(fs::is_empty(output));
 }
 
@@ -209,9 +222,8 @@ TEST_F(WriteSource, DeeplyNestedScreensAreFlattenedWithTheirOffsetsAdded) {
     for (int level = 0; level < Depth; ++level) {
         LibScreen& screen = test::addScreen(libraries, "S" + std::to_string(level));
         screen.includeInOutput = level == 0;
-        screen.addItem(level + 1 < Depth ? "S" + std::to_string(level + 1) : "DOT",
-                       {level % 2, 1}, level + 1 < Depth ? KindScreen : KindObject,
-                       PriorityNormal);
+        screen.addItem(level + 1 < Depth ? "S" + std::to_string(level + 1) : "DOT", {level % 2, 1},
+                       level + 1 < Depth ? KindScreen : KindObject, PriorityNormal);
     }
     ScriptedMessages messages;
     ASSERT_TRUE(writeSource(libraries, false));
@@ -253,8 +265,8 @@ TEST_F(WriteSource, GeneratedHeadersCompileForEveryCustomisation) {
     for (const std::string symbol : {"", "-DRX7", "-DTX9"}) {
         const std::string program = outputPath("harness");
         const std::string compile = std::string(VUDE_C_COMPILER) +
-                                    " -std=c11 -pedantic-errors -Wall -Werror " + symbol +
-                                    " -I'" + output + "' '" + harness + "' -o '" + program + "'";
+                                    " -std=c11 -pedantic-errors -Wall -Werror " + symbol + " -I'" +
+                                    output + "' '" + harness + "' -o '" + program + "'";
         ASSERT_EQ(std::system(compile.c_str()), 0) << compile;
         EXPECT_EQ(std::system(("'" + program + "'").c_str()), 0) << symbol;
     }
@@ -273,8 +285,8 @@ TEST(ScreenArrayName, CapitalisesEachWordAfterAnUnderscore) {
     const std::pair<std::string, std::string> cases[] = {
         {"SCR_MAIN_MENU", "v_Scr_Main_Menu"},
         {"main_menu", "v_Main_Menu"},
-        {"SCR_2ND", "v_Scr_2nd"},   // a digit takes the capital's place
-        {"_A__B", "v__A__B"},        // so does an underscore
+        {"SCR_2ND", "v_Scr_2nd"}, // a digit takes the capital's place
+        {"_A__B", "v__A__B"},     // so does an underscore
         {"X", "v_X"},
     };
     for (const auto& [id, name] : cases)
