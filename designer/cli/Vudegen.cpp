@@ -3,6 +3,7 @@
 #include "cli/VudegenOptions.h"
 #include "codegen/SourceCheck.h"
 #include "codegen/WriteSource.h"
+#include "common/FileSearch.h"
 #include "common/MessageBox.h"
 #include "library/LibrarySet.h"
 #include "matrix/PixelMatrix.h"
@@ -37,6 +38,19 @@ private:
     MessageHandler previous;
 };
 
+bool isFolderSetting(int index) {
+    return index >= Setting::LibPath && index <= Setting::EvtOutPath;
+}
+
+// File names are appended to a folder setting directly, so a folder named without its
+// final separator would have them glued to its own name, as the settings dialog prevents.
+std::string asFolder(const std::string& value) {
+    std::error_code ignored;
+    if (!value.empty() && !value.ends_with('/') && std::filesystem::is_directory(value, ignored))
+        return value + '/';
+    return value;
+}
+
 // Applies the --set options; the usage error when a key is unknown or a number is not one.
 std::optional<std::string> applySettings(const VudegenOptions& options, SettingsStore& settings) {
     for (const auto& [key, value] : options.settings) {
@@ -44,7 +58,7 @@ std::optional<std::string> applySettings(const VudegenOptions& options, Settings
         if (index < 0)
             return "there is no setting \"" + key + "\"";
         if (settings.entry(index)->kind == SettingsStore::Kind::String) {
-            settings.setString(index, value);
+            settings.setString(index, isFolderSetting(index) ? asFolder(value) : value);
             continue;
         }
         std::int32_t number = 0;
@@ -110,6 +124,8 @@ int runVudegen(const VudegenOptions& options, Profile& userProfile, std::ostream
     // A tool in a build script writes only what its action says: not even the empty icon
     // file that the designer makes for a new icon folder.
     libraries.loadIcons(IconLibrary::MissingFile::LeaveAlone);
+    if (findFiles(libraryFolder, "vude_", ".dat", EntryKinds::All).empty())
+        err << "Warning: no library files in " << libraryFolder << "\n";
     libraries.loadLibraries();
     // Whatever the action, a run over libraries that were not read whole would act on
     // part of them; the messages have said which files.

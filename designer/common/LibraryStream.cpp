@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -176,27 +175,36 @@ LibraryStream::Number LibraryStream::readNumber() {
 }
 
 LibraryStream::Number LibraryStream::readNumberAcrossBlocks() {
+    // The value is taken digit by digit: a hand-edited file may hold a number of any length.
     skipWhiteSpace();
-    std::string number;
+    const bool negative = peek() == '-';
     if (peek() == '-' || peek() == '+')
-        number += static_cast<char>(get());
+        get();
+    Magnitude magnitude;
     while (isDigit(peek()))
-        number += static_cast<char>(get());
-    return valueOf(number);
+        magnitude.add(get());
+    return magnitude.valueWith(negative);
 }
 
 LibraryStream::Number LibraryStream::valueOf(std::string_view number) {
     const bool negative = number.starts_with('-');
     if (number.starts_with('-') || number.starts_with('+'))
         number.remove_prefix(1);
-    if (number.empty())
-        return {0, false};
-    constexpr std::int64_t limit = std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1;
-    std::int64_t magnitude = 0;
+    Magnitude magnitude;
     for (const char digit : number)
-        magnitude = std::min(limit, magnitude * 10 + (digit - '0'));
-    const std::int64_t value = negative ? -magnitude : std::min(magnitude, limit - 1);
-    return {static_cast<std::int32_t>(value), true};
+        magnitude.add(digit);
+    return magnitude.valueWith(negative);
+}
+
+void LibraryStream::Magnitude::add(int digit) {
+    value = std::min(Limit, value * 10 + (digit - '0'));
+    hasDigit = true;
+}
+
+LibraryStream::Number LibraryStream::Magnitude::valueWith(bool negative) const {
+    if (!hasDigit)
+        return {0, false};
+    return {static_cast<std::int32_t>(negative ? -value : std::min(value, Limit - 1)), true};
 }
 
 std::string LibraryStream::readBytes(std::size_t count) {

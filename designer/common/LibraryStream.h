@@ -94,6 +94,15 @@ private:
     Number readNumberAcrossBlocks();
     // The value of an optional sign and then digits; not found without a digit.
     static Number valueOf(std::string_view number);
+    // The digits of a number as they are read, held at the nearest 32-bit limit.
+    struct Magnitude {
+        static constexpr std::int64_t Limit = std::int64_t(INT32_MAX) + 1;
+        std::int64_t value = 0;
+        bool hasDigit = false;
+
+        void add(int digit);
+        Number valueWith(bool negative) const;
+    };
     // Takes the bytes of the current block up to and with the next line feed, at most
     // `limit` of them; `lineFeed` tells whether the line feed was among them.
     std::string_view takeFromBlock(std::size_t limit, bool& lineFeed);

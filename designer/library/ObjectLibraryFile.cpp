@@ -121,8 +121,11 @@ void readObjectEventLibrary(LibrarySet& libraries) {
         return;
     }
     // Sizing the indexes up front spares them growing step by step while a large library
-    // loads. A record of the main file takes a hundred bytes or more.
-    const std::size_t expectedRecords = mainFile.size() / 100;
+    // loads. A record of the main file takes a hundred bytes or more. The guess is capped:
+    // the size of a file says nothing of what it holds, and past half a million records
+    // the indexes growing as they fill costs little against the load itself.
+    constexpr std::size_t MostRecordsReserved = std::size_t(1) << 19;
+    const std::size_t expectedRecords = std::min(mainFile.size() / 100, MostRecordsReserved);
     libraries.objects.reserve(expectedRecords);
     libraries.events.reserve(expectedRecords);
     readObjectEventFile(libraries, mainFile, std::nullopt);

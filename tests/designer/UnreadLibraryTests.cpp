@@ -1,4 +1,4 @@
-#include "AsNobody.h"
+#include "ChildProcess.h"
 #include "ScriptedMessages.h"
 #include "TestFiles.h"
 #include "cli/Vudegen.h"

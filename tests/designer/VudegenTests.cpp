@@ -127,6 +127,26 @@ TEST_F(Vudegen, WritesNothingTheActionDoesNotSay) {
     EXPECT_EQ(test::folderContents(output).size(), 6u);
 }
 
+TEST_F(Vudegen, FolderSettingsWithoutTheirSeparatorNameTheFolder) {
+    ASSERT_EQ(run({"--no-profile", "--yes"}), VudegenSuccess);
+    const auto withSeparators = test::folderContents(output);
+    const std::string bareLibrary = library.substr(0, library.size() - 1);
+    const std::string bareOutput = output.substr(0, output.size() - 1);
+    EXPECT_EQ(run({"--no-profile", "--yes", "--save", "--write-source", "--set",
+                   "LibPath=" + bareLibrary, "--set", "IcoPath=" + bareLibrary, "--set",
+                   "ObjOutPath=" + bareOutput, "--set", "EvtOutPath=" + bareOutput}),
+              VudegenSuccess);
+    EXPECT_FALSE(fs::exists(bareLibrary + "vude_lib.dat"));
+    EXPECT_EQ(test::folderContents(output).size(), withSeparators.size());
+    EXPECT_EQ(test::folderContents(output).at("zsys07_obj.hc").size(),
+              withSeparators.at("zsys07_obj.hc").size());
+
+    QTemporaryDir empty;
+    const std::string emptyLibrary = empty.path().toStdString() + "/";
+    EXPECT_EQ(run({"--no-profile", "--set", "LibPath=" + emptyLibrary}), VudegenSuccess);
+    EXPECT_EQ(err.str(), "Warning: no library files in " + emptyLibrary + "\n");
+}
+
 TEST_F(Vudegen, SaveRewritesTheLibrariesEvenWhenNothingChanged) {
     EXPECT_EQ(run({"--no-profile", "--save"}), VudegenSuccess);
     EXPECT_TRUE(fs::is_empty(output));
