@@ -1,5 +1,6 @@
 #include "codegen/EventObjectTables.h"
 
+#include "codegen/CIdentifier.h"
 #include "codegen/Columns.h"
 #include "codegen/FileBanner.h"
 #include "codegen/SourceFile.h"
@@ -54,9 +55,13 @@ bool writeRow(SourceFile& data, const std::string& row, const std::string& id) {
 
 bool writeObject(const LibObject& object, SourceFile& labels, SourceFile& data,
                  const LibrarySet& libraries) {
+    if (!checkCIdentifier(object.id, "Object " + object.id))
+        return false;
     labels << object.id << ",\n";
     const char* condition = "#if defined ";
     for (const LibObject* customisation : object.customisations) {
+        if (!checkCIdentifier(customNameOf(customisation->id), "Object " + customisation->id))
+            return false;
         data << condition << customNameOf(customisation->id) << "\n";
         condition = "#elif defined ";
         if (!writeRow(data, FormatObjectRow(*customisation, libraries), customisation->id))
@@ -82,6 +87,8 @@ bool WriteEventTable(const LibrarySet& libraries, const std::string& eventsPath,
     for (const LibEvent& event : libraries.events) {
         if (event.name.empty())
             break;
+        if (!checkCIdentifier(event.name, "Event " + event.name))
+            return false;
         events << event.name << ",\n";
     }
     return events.close();
@@ -107,14 +114,16 @@ bool WriteObjectTables(const LibrarySet& libraries, const std::string& labelsPat
 
 std::string FormatObjectRow(const LibObject& object, const LibrarySet& libraries) {
     const std::optional<std::string> icon = iconLabel(object, libraries);
-    if (!icon)
+    if (!icon || !checkCIdentifier(*icon, "Object " + object.id))
+        return {};
+    const std::string eventOrPrompt = eventOrPromptLabel(object, libraries);
+    if (!checkCIdentifier(eventOrPrompt, "Object " + object.id))
         return {};
     std::string row = "{ " + leftJustified(*icon, LabelWidth);
     row += ", (" + libraries.settings.getString(Setting::UnionCast) + ") ";
-    row += leftJustified(eventOrPromptLabel(object, libraries), LabelWidth);
-    for (const int number :
-         {int(object.areaType), object.activeTopLeft.x, object.activeTopLeft.y,
-          object.activeBottomRight.x, object.activeBottomRight.y})
+    row += leftJustified(eventOrPrompt, LabelWidth);
+    for (const int number : {int(object.areaType), object.activeTopLeft.x, object.activeTopLeft.y,
+                             object.activeBottomRight.x, object.activeBottomRight.y})
         row += ", " + rightJustified(number, NumberWidth);
     return row + " },";
 }

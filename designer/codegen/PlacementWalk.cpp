@@ -1,5 +1,6 @@
 #include "codegen/PlacementWalk.h"
 
+#include "codegen/CIdentifier.h"
 #include "codegen/Columns.h"
 #include "codegen/SourceFile.h"
 #include "common/MessageBox.h"
@@ -87,7 +88,7 @@ private:
     }
 
     // Writes one placement of the current level; false when it includes a screen that
-    // is already being walked.
+    // is already being walked or places an object whose name is not a C identifier.
     bool place(const ScreenItem& item, Level& level) {
         const std::int32_t x = wrappingSum(level.x, item.location.x);
         const std::int32_t y = wrappingSum(level.y, item.location.y);
@@ -105,14 +106,16 @@ private:
         if (!libraries.objects.find(item.id))
             return true;
         const std::string_view name = baseOf(item.id);
+        if (!checkCIdentifier(name, "Screen " + level.screen->id + ": object " + item.id))
+            return false;
         if (output == PlacementOutput::Rows) {
             variables << "\t{ " << leftJustified(name, NameWidth) << ", "
                       << rightJustified(x, NumberWidth) << ", " << rightJustified(y, NumberWidth)
                       << " },\n";
         } else {
             variables << "#undef\tMSOI__" << baseScreenId << "__" << name << "\n";
-            variables << "#define\tMSOI__" << baseScreenId << "__" << name << " "
-                      << nextIndex++ << "\n";
+            variables << "#define\tMSOI__" << baseScreenId << "__" << name << " " << nextIndex++
+                      << "\n";
         }
         ++level.rows;
         return true;

@@ -17,7 +17,8 @@ enum class PlacementOutput { Rows, IndexSymbols };
 // positions shifted by the placement. Placements of objects or screens missing from the
 // libraries are left out. Answers the number of rows: an included screen that yields none
 // contributes a dummy row, and so does `screen` itself. None, after a message naming the
-// screen, when a screen includes itself, directly or through others.
+// screen, when a screen includes itself, directly or through others, or places an object
+// whose name is not a C identifier.
 std::optional<int> WriteScreenPlacements(const LibrarySet& libraries, const LibScreen& screen,
                                          SourceFile& variables, PlacementOutput output);
 

@@ -1,5 +1,6 @@
 #include "codegen/ScreenTables.h"
 
+#include "codegen/CIdentifier.h"
 #include "codegen/Columns.h"
 #include "codegen/FileBanner.h"
 #include "codegen/PlacementWalk.h"
@@ -36,8 +37,10 @@ public:
         : libraries(libraries), labels(labels), addresses(addresses), variables(variables) {}
 
     // Writes one screen with its customisations to the three files; false when a screen
-    // includes itself.
+    // includes itself or a name is not a C identifier.
     bool writeScreen(const LibScreen& screen) {
+        if (!checkCIdentifier(screen.id, "Screen " + screen.id))
+            return false;
         const std::string arrayName = ScreenArrayName(screen.id);
         labels << screen.id << ",\n";
         // The array blocks begin with a line feed of their own, so the conditions that
@@ -45,6 +48,8 @@ public:
         bool isFirst = true;
         for (const LibScreen* customisation : screen.customisations) {
             const std::string_view customName = customNameOf(customisation->id);
+            if (!checkCIdentifier(customName, "Screen " + customisation->id))
+                return false;
             addresses << (isFirst ? "#if defined " : "#elif defined ") << customName << "\n";
             variables << (isFirst ? "\n#if defined " : "#elif defined ") << customName;
             isFirst = false;
@@ -73,10 +78,10 @@ private:
         addresses << "{ " << leftJustified(arrayName, ArrayNameWidth) << ", "
                   << leftJustified(orientationSymbol(screen.orientation), SymbolWidth);
         // The firmware keeps the row count in 16 bits.
-        for (const long long number : {static_cast<long long>(static_cast<std::uint16_t>(*rows)),
-                                       static_cast<long long>(screen.fullScreen),
-                                       static_cast<long long>(screen.width),
-                                       static_cast<long long>(screen.height), 0LL})
+        for (const long long number :
+             {static_cast<long long>(static_cast<std::uint16_t>(*rows)),
+              static_cast<long long>(screen.fullScreen), static_cast<long long>(screen.width),
+              static_cast<long long>(screen.height), 0LL})
             addresses << ", " << rightJustified(number, NumberWidth);
         addresses << " },\n";
         return true;

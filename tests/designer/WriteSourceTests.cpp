@@ -178,6 +178,58 @@ TEST_F(WriteSource, SettingsThatCannotBeWrittenAreReportedAndTheFilesWrittenAllT
     EXPECT_EQ(test::folderContents(output).size(), 6u);
 }
 
+struct NameCase {
+    const char* file;
+    std::string text; // LF line ends
+    std::string message;
+    int stage;
+};
+
+void PrintTo(const NameCase& names, std::ostream* out) {
+    *out << names.message;
+}
+
+class NotACIdentifier : public WriteSource, public testing::WithParamInterface<NameCase> {};
+
+const std::string ObjectOk = "#object\nOK\nNIL\n0 0 0 0 0 0 1\nNIL\n ;\n#endobject\n";
+
+const NameCase NameCases[] = {
+    {"vude_lib.dat", "#object\nC D\nNIL\n0 0 0 0 0 0 1\nNIL\n ;\n#endobject\n",
+     "Error: Object C D: \"C D\" is not a C identifier.", 2},
+    {"vude_lib.dat", "#object\n ;x\nNIL\n0 0 0 0 0 0 1\nNIL\n ;\n#endobject\n",
+     "Error: Object : \"\" is not a C identifier.", 2},
+    {"vude_lib_x-y.dat", ObjectOk, "Error: Object OK:X-Y: \"X-Y\" is not a C identifier.", 2},
+    {"vude_lib_a b.dat", ObjectOk, "Error: Object OK:A B: \"A B\" is not a C identifier.", 2},
+    {"vude_lib.dat", "#object\nOK\nICON-1\n0 0 0 0 0 0 1\nNIL\n ;\n#endobject\n",
+     "Error: Object OK: \"ICON-1\" is not a C identifier.", 2},
+    {"vude_lib.dat", "#object\nOK\nNIL\n0 1 0 0 0 0 1\nEVT.OK\n ;\n#endobject\n",
+     "Error: Object OK: \"EVT.OK\" is not a C identifier.", 2},
+    {"vude_lib.dat", "#event\nA" + std::string(1, '\0') + "B ;x\n#endevent\n",
+     "Error: Event A\\x00B: \"A\\x00B\" is not a C identifier.", 1},
+    {"vude_scr.dat", "LVER1\n#screen\n1ST\n8 8 1\n#endscreen\n",
+     "Error: Screen 1ST: \"1ST\" is not a C identifier.", 3},
+};
+
+TEST_P(NotACIdentifier, FailsTheStageThatWouldWriteIt) {
+    // A valid library with one object placed on one screen; the case adds or replaces a file.
+    test::writeBytes(library + "vude_lib.dat", test::crlf(ObjectOk));
+    test::writeBytes(library + "vude_scr.dat",
+                     test::crlf("LVER1\n#screen\nMAIN\n8 8 1\nOK\n1 1 1\n#endscreen\n"));
+    test::writeBytes(library + "im_icons.dat",
+                     test::crlf("#icon\nICON-1\nicon.bmp\nGENERAL\nNIL\n#endicon\n"));
+    test::writeBytes(library + GetParam().file, test::crlf(GetParam().text));
+    libraries.settings.setString(Setting::LibPath, library);
+    libraries.settings.setString(Setting::IcoPath, library);
+    ScriptedMessages messages;
+    libraries.loadIcons();
+    libraries.loadLibraries();
+    EXPECT_FALSE(writeSource(libraries, false));
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{GetParam().message, stageFailure(GetParam().stage)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NotACIdentifier, testing::ValuesIn(NameCases));
+
 TEST_F(WriteSource, FailedLibrarySaveStopsBeforeAnyOutput) {
     loadFullCase();
     libraries.settings.setString(Setting::LibPath, library + "vude_lib.dat/");

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vude {
+
+// True for a name that C reads as one identifier: a letter or "_" first, then letters,
+// digits and "_". The generated headers are compiled, so every name they take from a
+// hand-editable library is checked before it is written.
+bool isCIdentifier(std::string_view name);
+
+// True when `name` is a C identifier; otherwise shows "Error: RECORD: "NAME" is not a C
+// identifier." (bytes that cannot be shown as \xHH) and answers false. `record` names what
+// the name was taken from, as "Object BTN_OK".
+bool checkCIdentifier(std::string_view name, const std::string& record);
+
+} // namespace vude
