@@ -3,13 +3,16 @@
 #include "codegen/CIdentifier.h"
 #include "codegen/Columns.h"
 #include "codegen/FileBanner.h"
+#include "codegen/PlacementCount.h"
 #include "codegen/PlacementWalk.h"
 #include "codegen/SourceFile.h"
+#include "common/MessageBox.h"
 #include "library/Identifier.h"
 #include "library/LibrarySet.h"
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace vude {
 
@@ -111,11 +114,40 @@ bool isWritten(const LibScreen& screen) {
     return screen.includeInOutput && screen.id != "VOID_SCREEN" && !isCustomisation(screen.id);
 }
 
+// The tables keep a screen's row count in 16 bits. Every screen is counted before any
+// file is opened, so that a screen whose placements are too many to count, or to write,
+// leaves the headers there are as they were.
+bool countsFitTheTables(const LibrarySet& libraries) {
+    constexpr std::uint64_t MostRows = UINT16_MAX;
+    PlacementCount counts(libraries);
+    for (const LibScreen& screen : libraries.screens) {
+        if (!isWritten(screen))
+            continue;
+        std::vector<const LibScreen*> variants(screen.customisations.begin(),
+                                               screen.customisations.end());
+        variants.push_back(&screen);
+        for (const LibScreen* variant : variants) {
+            const std::uint64_t rows = counts.rowsOf(*variant);
+            if (rows <= MostRows)
+                continue;
+            messageBox("Error: Screen " + variant->id + " flattens into " +
+                           (rows >= PlacementCount::CountLimit ? "more than " : "") +
+                           std::to_string(rows) + " rows, more than the screen tables can count (" +
+                           std::to_string(MostRows) + ").",
+                       MessageError);
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool WriteScreenTables(const LibrarySet& libraries, const std::string& labelsPath,
                        const std::string& addressesPath, const std::string& variablesPath,
                        SourceOutput& output) {
+    if (!countsFitTheTables(libraries))
+        return false;
     SourceFile labels(output, labelsPath);
     SourceFile addresses(output, addressesPath);
     SourceFile variables(output, variablesPath);

@@ -57,6 +57,9 @@ public:
     static constexpr std::uint32_t MaxPixels = 4096u * 4096u;
     // How deep nested screens are drawn inside each other.
     static constexpr int MaxNesting = 256;
+    // How many items one draw places, counting each placement of a nested screen's items:
+    // screens that place one another several times multiply, and past this the draw stops.
+    static constexpr std::size_t DrawBudget = 1'000'000;
 
     explicit PixelMatrix(LibrarySet& libraries);
 
@@ -163,9 +166,11 @@ private:
     void removeItem(LibScreen& holder, std::int16_t itemNumber);
 
     LibrarySet& libraries;
-    ItemPriorities priorities;               // of the items of the shown screen
-    std::vector<const LibScreen*> nesting;   // the screens being drawn, outermost first
+    ItemPriorities priorities;                 // of the items of the shown screen
+    std::vector<const LibScreen*> nesting;     // the screens being drawn, outermost first
     std::set<const LibScreen*> reportedCycles; // reported in this top-level draw
+    std::size_t itemsPlaced = 0;               // in this top-level draw
+    bool budgetSpent = false;                  // this draw has placed DrawBudget items
 };
 
 // Mixes colour `source` of opacity `opacity` (0 to 255) over `destination`, channel by

@@ -1,12 +1,11 @@
 // Drawing a screen's items into the matrix: anchors, icons and active regions, nested
 // screens in place, screens enlarged for items that do not fit.
 
-#include "matrix/PixelMatrix.h"
-
 #include "common/MessageBox.h"
 #include "common/WaitCursor.h"
 #include "library/LibrarySet.h"
 #include "matrix/MatrixSpan.h"
+#include "matrix/PixelMatrix.h"
 
 #include <algorithm>
 #include <limits>
@@ -15,13 +14,11 @@ namespace vude {
 
 namespace {
 
-
 // A matrix point far outside the matrix stays outside: sums that leave the 32-bit range
 // are held at its ends instead of wrapping into it.
 std::int32_t clampedSum(std::int64_t a, std::int64_t b) {
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(a + b, std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        a + b, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 MatrixPoint translated(MatrixPoint origin, std::int64_t x, std::int64_t y) {
@@ -35,14 +32,23 @@ std::string customOrDefault(const std::string& customName) {
 } // namespace
 
 bool PixelMatrix::drawScreen(LibScreen* drawn, MatrixPoint offset, std::int16_t itemOverride) {
-    if (drawn && drawn != screen)
+    if (drawn && drawn != screen) {
+        // A nested screen counts against the budget of the draw it is part of; a screen
+        // drawn on its own starts a budget of its own.
+        if (nesting.size() <= 1) {
+            itemsPlaced = 0;
+            budgetSpent = false;
+        }
         return drawItems(*drawn, offset, itemOverride);
+    }
     if (!screen || !pixelsAllocated)
         return false;
     const WaitCursor busy;
     const IconReadingPass readEachIconOnce(libraries.icons);
     reportedCycles.clear();
     while (true) {
+        itemsPlaced = 0;
+        budgetSpent = false;
         clear(White);
         priorities.index(*screen);
         nesting.assign(1, screen);
@@ -59,7 +65,16 @@ bool PixelMatrix::drawScreen(LibScreen* drawn, MatrixPoint offset, std::int16_t 
 bool PixelMatrix::drawItems(LibScreen& drawn, MatrixPoint offset, std::int16_t itemOverride) {
     // By position: an item whose object is gone may be removed on the way, and then the
     // next item takes its place.
-    for (int position = 0; position < drawn.items.count();) {
+    for (int position = 0; position < drawn.items.count() && !budgetSpent;) {
+        if (++itemsPlaced > DrawBudget) {
+            budgetSpent = true;
+            messageBox("Error: Screen " + screen->id + " places more than " +
+                           std::to_string(DrawBudget) +
+                           " items, counting each placement of its nested screens. It is "
+                           "drawn only in part.",
+                       MessageError);
+            break;
+        }
         ScreenItem& item = *(drawn.items.begin() + position);
         const std::int16_t owner = itemOverride != NoItem ? itemOverride : item.itemNumber;
         const int countBefore = drawn.items.count();
@@ -208,7 +223,8 @@ void PixelMatrix::placeActiveRegion(const ScreenItem& item, MatrixPoint origin,
     // Only the part of the region inside the matrix has pixels to write.
     const MatrixSpan columns =
         clipped(origin.x, object->activeTopLeft.x, object->activeBottomRight.x, width);
-    const MatrixSpan rows = clipped(origin.y, object->activeTopLeft.y, object->activeBottomRight.y, height);
+    const MatrixSpan rows =
+        clipped(origin.y, object->activeTopLeft.y, object->activeBottomRight.y, height);
     for (std::int64_t y = rows.first; y <= rows.last; ++y)
         for (std::int64_t x = columns.first; x <= columns.last; ++x)
             setPixel({static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)}, White,
@@ -251,7 +267,8 @@ std::uint32_t blend(std::uint32_t destination, std::uint32_t source, std::uint8_
     for (const int shift : {0, 8, 16}) {
         const double below = (destination >> shift) & 0xFF;
         const double above = (source >> shift) & 0xFF;
-        const auto channel = static_cast<std::uint32_t>(255 * ((below * k) * (1 - t) + (above * k) * t));
+        const auto channel =
+            static_cast<std::uint32_t>(255 * ((below * k) * (1 - t) + (above * k) * t));
         mixed |= channel << shift;
     }
     return mixed;

@@ -15,7 +15,8 @@ using test::ScriptedMessages;
 // Libraries with an object whose extent is its active region, and a matrix to draw them.
 class Drawing : public testing::Test {
 protected:
-    LibObject& addRegionObject(const std::string& id, MatrixPoint topLeft, MatrixPoint bottomRight) {
+    LibObject& addRegionObject(const std::string& id, MatrixPoint topLeft,
+                               MatrixPoint bottomRight) {
         LibObject& object = addObject(libraries, id);
         object.hasActiveRegion = 1;
         object.activeTopLeft = topLeft;
@@ -193,6 +194,18 @@ TEST_F(Drawing, ScreenGrownPastWhatCanBeShownStopsTheDraw) {
     EXPECT_EQ(messages.shown[0].text.rfind("Error: HUGE in screen MAIN is larger", 0), 0u);
     EXPECT_EQ(screen.width, 10);
     EXPECT_EQ(pixelAt(5, 5).owner, dot);
+}
+
+TEST_F(Drawing, ScreensThatMultiplyTheirItemsStopAtTheBudgetOfADraw) {
+    test::addDoublingScreens(libraries, 40);
+    ScriptedMessages messages;
+    EXPECT_TRUE(draw("S0"));
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"Error: Screen S0 places more than 1000000 items, counting "
+                                       "each placement of its nested screens. It is drawn only in "
+                                       "part."});
+    // What was placed before the budget ran out is drawn.
+    EXPECT_EQ(pixelAt(0, 0).owner, libraries.screens.find("S0")->items.begin()->itemNumber);
 }
 
 } // namespace

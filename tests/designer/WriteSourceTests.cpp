@@ -284,6 +284,27 @@ TEST_F(WriteSource, DeeplyNestedScreensAreFlattenedWithTheirOffsetsAdded) {
               std::string::npos);
 }
 
+TEST_F(WriteSource, ScreenWithMorePlacementsThanTheTablesCountFailsBeforeAnyScreenHeader) {
+    test::addDoublingScreens(libraries, 40);
+    const std::string screenLabels = outputPath("zsys07_screen.hc");
+    test::writeBytes(screenLabels, "the labels of the last good run");
+    ScriptedMessages messages;
+    EXPECT_FALSE(writeSource(libraries, false));
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{"Error: Screen S0 flattens into more than 1099511627776 "
+                                        "rows, more than the screen tables can count (65535).",
+                                        stageFailure(3)}));
+    EXPECT_EQ(test::readBytes(screenLabels), "the labels of the last good run");
+    EXPECT_FALSE(fs::exists(outputPath("zsys07_screendata.hv")));
+
+    // Fifteen levels, 32768 rows, fit.
+    LibrarySet fitting;
+    fitting.settings.setString(Setting::EvtOutPath, output + "/");
+    fitting.settings.setString(Setting::ObjOutPath, output + "/");
+    test::addDoublingScreens(fitting, 15);
+    EXPECT_TRUE(writeSource(fitting, false));
+}
+
 TEST_F(WriteSource, CheckComparesEverythingButTheStampLine) {
     loadFullCase();
     // Each run asks about the missing icon.

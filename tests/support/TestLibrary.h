@@ -23,4 +23,17 @@ inline LibScreen& addScreen(LibrarySet& libraries, const std::string& id, int wi
     return libraries.screens.append(std::move(screen));
 }
 
+// Screens S0 to S(depth - 1), each of which places the next one twice, the last placing
+// object DOT twice: no screen includes itself, but S0 flattens into 2^depth placements.
+inline void addDoublingScreens(LibrarySet& libraries, int depth) {
+    addObject(libraries, "DOT");
+    for (int level = 0; level < depth; ++level) {
+        LibScreen& screen = addScreen(libraries, "S" + std::to_string(level), 8, 8);
+        const bool isLast = level + 1 == depth;
+        for (int copy = 0; copy < 2; ++copy)
+            screen.addItem(isLast ? "DOT" : "S" + std::to_string(level + 1), {copy, copy},
+                           isLast ? KindObject : KindScreen, PriorityNormal);
+    }
+}
+
 } // namespace vude::test

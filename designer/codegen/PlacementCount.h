@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace vude {
+
+class LibrarySet;
+struct LibScreen;
+
+// How many rows the placements of a screen flatten into, as WriteScreenPlacements writes
+// them, found without writing or walking them: each screen is counted once however often
+// it is placed, so that screens that place one another several times, whose rows
+// multiply, are counted at once. Counts past CountLimit are held there. A screen that
+// includes itself is counted as if the inclusion were not there; the walk that writes
+// the rows reports it.
+class PlacementCount {
+public:
+    static constexpr std::uint64_t CountLimit = std::uint64_t(1) << 40;
+
+    explicit PlacementCount(const LibrarySet& libraries) : libraries(libraries) {}
+
+    // The rows of `screen`'s array, its dummy row included when it has no other.
+    std::uint64_t rowsOf(const LibScreen& screen);
+
+private:
+    // The rows of the screen's own placements, those of nested screens included.
+    std::uint64_t placementsOf(const LibScreen& screen);
+
+    const LibrarySet& libraries;
+    std::unordered_map<const LibScreen*, std::uint64_t> counted;
+};
+
+} // namespace vude
