@@ -33,22 +33,22 @@ std::string FileReadFailure::message() const {
 
 LibraryStream::LibraryStream(const std::string& path) : path(path) {
     // Not blocking, so that a named pipe in a library's place cannot hold the load up.
-    descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (descriptor < 0) {
+    file.descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (file.descriptor < 0) {
         missing = errno == ENOENT || errno == ENOTDIR;
         if (!missing)
             fail(std::strerror(errno));
         return;
     }
     struct stat status {};
-    if (::fstat(descriptor, &status) != 0)
+    if (::fstat(file.descriptor, &status) != 0)
         fail(std::strerror(errno));
     else if (S_ISDIR(status.st_mode))
         fail(std::strerror(EISDIR));
     else if (!S_ISREG(status.st_mode))
         fail("Not a regular file");
     if (failed) {
-        ::close(std::exchange(descriptor, -1));
+        file = OpenFile();
         return;
     }
     sizeWhenOpened = static_cast<std::size_t>(status.st_size);
@@ -61,35 +61,13 @@ LibraryStream LibraryStream::fromText(std::string text) {
     return stream;
 }
 
-LibraryStream::LibraryStream(LibraryStream&& other) noexcept {
-    *this = std::move(other);
-}
-
-LibraryStream& LibraryStream::operator=(LibraryStream&& other) noexcept {
-    if (this != &other) {
-        if (descriptor >= 0)
-            ::close(descriptor);
-        path = std::move(other.path);
-        descriptor = std::exchange(other.descriptor, -1);
-        fromMemory = other.fromMemory;
-        missing = other.missing;
-        failed = std::move(other.failed);
-        sizeWhenOpened = other.sizeWhenOpened;
-        bytesRead = other.bytesRead;
-        buffer = std::move(other.buffer);
-        position = other.position;
-        carried = std::move(other.carried);
-    }
-    return *this;
-}
-
-LibraryStream::~LibraryStream() {
+LibraryStream::OpenFile::~OpenFile() {
     if (descriptor >= 0)
         ::close(descriptor);
 }
 
 std::size_t LibraryStream::size() const {
-    return descriptor >= 0 ? sizeWhenOpened : buffer.size();
+    return file.descriptor >= 0 ? sizeWhenOpened : buffer.size();
 }
 
 void LibraryStream::fail(const std::string& reason) {
@@ -100,12 +78,12 @@ void LibraryStream::fail(const std::string& reason) {
 bool LibraryStream::fill() {
     if (position < buffer.size())
         return true;
-    if (descriptor < 0 || failed)
+    if (file.descriptor < 0 || failed)
         return false;
     buffer.resize(BlockSize);
     ssize_t got;
     do
-        got = fileCalls().read(descriptor, buffer.data(), BlockSize);
+        got = fileCalls().read(file.descriptor, buffer.data(), BlockSize);
     while (got < 0 && errno == EINTR);
     if (got < 0)
         fail(std::strerror(errno));
@@ -215,8 +193,8 @@ std::string LibraryStream::readBytes(std::size_t count) {
 }
 
 void LibraryStream::rewind() {
-    if (descriptor >= 0 && !failed) {
-        if (::lseek(descriptor, 0, SEEK_SET) != 0)
+    if (file.descriptor >= 0 && !failed) {
+        if (::lseek(file.descriptor, 0, SEEK_SET) != 0)
             fail(std::strerror(errno));
         buffer.clear();
         bytesRead = 0;

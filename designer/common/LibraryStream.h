@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vude {
 
@@ -32,11 +33,7 @@ public:
     // Reads from memory, for tests and fuzzing.
     static LibraryStream fromText(std::string text);
 
-    LibraryStream(LibraryStream&& other) noexcept;
-    LibraryStream& operator=(LibraryStream&& other) noexcept;
-    ~LibraryStream();
-
-    bool isOpen() const { return descriptor >= 0 || fromMemory; }
+    bool isOpen() const { return file.descriptor >= 0 || fromMemory; }
     // Nothing stands at the path (or a folder on the way to it is missing).
     bool isMissing() const { return missing; }
     // Why the file was not read whole so far; none while all is well.
@@ -109,8 +106,21 @@ private:
 
     void fail(const std::string& reason);
 
+    // Closes the file it holds when it goes, and hands it on when moved.
+    struct OpenFile {
+        int descriptor = -1;
+
+        OpenFile() = default;
+        OpenFile(OpenFile&& other) noexcept : descriptor(std::exchange(other.descriptor, -1)) {}
+        OpenFile& operator=(OpenFile&& other) noexcept {
+            std::swap(descriptor, other.descriptor);
+            return *this;
+        }
+        ~OpenFile();
+    };
+
     std::string path;
-    int descriptor = -1;
+    OpenFile file;
     bool fromMemory = false;
     bool missing = false;
     std::optional<FileReadFailure> failed;
