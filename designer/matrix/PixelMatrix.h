@@ -141,7 +141,8 @@ public:
     // Draws `drawn` (the shown screen when none) with its origin at `offset`; pixels
     // belong to `itemOverride` when it is not NoItem. The top-level draw rebuilds every
     // pixel, enlarging screens that are too small for an item and starting again. False
-    // when drawing had to stop.
+    // when drawing had to stop (a screen too large to show, or more than DrawBudget items
+    // placed); what was drawn until then stays in the matrix.
     bool drawScreen(LibScreen* drawn = nullptr, MatrixPoint offset = {},
                     std::int16_t itemOverride = NoItem);
     // Draws one item of the screen that holds it; false when a screen grew and drawing

@@ -53,7 +53,7 @@ bool PixelMatrix::drawScreen(LibScreen* drawn, MatrixPoint offset, std::int16_t 
         priorities.index(*screen);
         nesting.assign(1, screen);
         if (drawItems(*screen, offset, itemOverride))
-            return true;
+            return !budgetSpent;
         // A screen grew to hold an item: start again, at the shown screen's new size.
         if ((static_cast<std::uint32_t>(screen->width) != width ||
              static_cast<std::uint32_t>(screen->height) != height) &&

@@ -199,7 +199,7 @@ TEST_F(Drawing, ScreenGrownPastWhatCanBeShownStopsTheDraw) {
 TEST_F(Drawing, ScreensThatMultiplyTheirItemsStopAtTheBudgetOfADraw) {
     test::addDoublingScreens(libraries, 40);
     ScriptedMessages messages;
-    EXPECT_TRUE(draw("S0"));
+    EXPECT_FALSE(draw("S0"));
     EXPECT_EQ(messages.texts(),
               std::vector<std::string>{"Error: Screen S0 places more than 1000000 items, counting "
                                        "each placement of its nested screens. It is drawn only in "
