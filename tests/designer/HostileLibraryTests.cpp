@@ -40,7 +40,16 @@ void longNumber(const std::string& folder) {
                          test::crlf(" 0 0 0 0 0 1\nNIL\n ;\n#endobject\n"));
 }
 
-class HostileLibrary : public testing::TestWithParam<void (*)(const std::string&)> {};
+struct HostileFile {
+    const char* name;
+    void (*write)(const std::string& folder);
+};
+
+void PrintTo(const HostileFile& file, std::ostream* out) {
+    *out << file.name;
+}
+
+class HostileLibrary : public testing::TestWithParam<HostileFile> {};
 
 TEST_P(HostileLibrary, TakesMemoryForWhatItHoldsNotForHowLargeItLooks) {
 #if defined(__SANITIZE_ADDRESS__)
@@ -48,7 +57,7 @@ TEST_P(HostileLibrary, TakesMemoryForWhatItHoldsNotForHowLargeItLooks) {
 #endif
     QTemporaryDir temporary;
     const std::string folder = temporary.path().toStdString() + "/";
-    GetParam()(folder);
+    GetParam().write(folder);
     const test::ChildRun child =
         test::runInOwnProcess([&folder] { return loadWithin(folder, std::size_t(100) << 20); });
     if (!child.skipReason.empty())
@@ -57,7 +66,10 @@ TEST_P(HostileLibrary, TakesMemoryForWhatItHoldsNotForHowLargeItLooks) {
     EXPECT_EQ(child.answer, "1 object, within bounds");
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, HostileLibrary, testing::Values(hugeMainFile, longNumber));
+INSTANTIATE_TEST_SUITE_P(Files, HostileLibrary,
+                         testing::Values(HostileFile{"HugeMainFile", hugeMainFile},
+                                         HostileFile{"LongNumber", longNumber}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace vude
