@@ -77,8 +77,9 @@ bool AviFile::startWriting() {
     // Bitmaps are stored bottom-up unless their header says otherwise; the muxer stores
     // raw frames top-down unless told.
     av_dict_set(&options, "flipped_raw_rgb", rawBottomUp ? "1" : "0", 0);
-    failed = avformat_write_header(output, &options) < 0;
+    headerFailed = avformat_write_header(output, &options) < 0;
     av_dict_free(&options);
+    failed = failed || headerFailed;
     return !failed;
 }
 
@@ -129,7 +130,9 @@ bool AviFile::close() {
     bool complete = !failed;
     if (output->nb_streams > 0) {
         complete = startWriting() && complete;
-        complete = av_write_trailer(output) == 0 && output->pb->error >= 0 && complete;
+        // A muxer whose header failed set up nothing for a trailer to finish.
+        complete =
+            !headerFailed && av_write_trailer(output) == 0 && output->pb->error >= 0 && complete;
     }
     complete = avio_closep(&output->pb) == 0 && complete;
     avformat_free_context(output);

@@ -61,6 +61,7 @@ private:
     AVRational frameTime{1, 15}; // one video sample
     bool rawBottomUp = true;
     bool headerWritten = false;
+    bool headerFailed = false;
     bool failed = false;
 };
 
