@@ -5,7 +5,6 @@ extern "C" {
 }
 
 #include <cstring>
-#include <filesystem>
 
 namespace reelmake {
 
@@ -17,26 +16,20 @@ constexpr std::size_t MaxStreamName = 63;
 } // namespace
 
 bool AviFile::create(const std::string& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
+    if (!file.create(path))
         return false;
-    std::filesystem::remove(path, error);
-    if (avformat_alloc_output_context2(&output, nullptr, "avi", path.c_str()) < 0 || !output)
+    io = openDescriptorOutput(file.descriptor());
+    AVFormatContext* made = nullptr;
+    if (!io || avformat_alloc_output_context2(&made, nullptr, "avi", nullptr) < 0 || !made)
         return false;
-    if (avio_open(&output->pb, path.c_str(), AVIO_FLAG_WRITE) < 0) {
-        avformat_free_context(output);
-        output = nullptr;
-        return false;
-    }
+    output.reset(made);
+    output->pb = io.get();
+    output->flags |= AVFMT_FLAG_CUSTOM_IO;
     return true;
 }
 
-AviFile::~AviFile() {
-    close();
-}
-
 bool AviFile::addVideoStream(const VideoStreamFormat& format) {
-    video = avformat_new_stream(output, nullptr);
+    video = avformat_new_stream(output.get(), nullptr);
     if (!video)
         return false;
     frameTime = AVRational{1, static_cast<int>(format.frameRate)};
@@ -61,7 +54,7 @@ bool AviFile::addVideoStream(const VideoStreamFormat& format) {
 }
 
 bool AviFile::addAudioStream(const AVCodecParameters& parameters, AVRational timeBase) {
-    audio = avformat_new_stream(output, nullptr);
+    audio = avformat_new_stream(output.get(), nullptr);
     if (!audio || avcodec_parameters_copy(audio->codecpar, &parameters) < 0)
         return false;
     audio->codecpar->codec_tag = 0; // the muxer picks the tag of the codec for AVI
@@ -77,9 +70,8 @@ bool AviFile::startWriting() {
     // Bitmaps are stored bottom-up unless their header says otherwise; the muxer stores
     // raw frames top-down unless told.
     av_dict_set(&options, "flipped_raw_rgb", rawBottomUp ? "1" : "0", 0);
-    headerFailed = avformat_write_header(output, &options) < 0;
+    failed = avformat_write_header(output.get(), &options) < 0 || failed;
     av_dict_free(&options);
-    failed = failed || headerFailed;
     return !failed;
 }
 
@@ -90,7 +82,7 @@ bool AviFile::write(AVPacket& packet, AVStream* stream, AVRational timeBase) {
     av_packet_rescale_ts(&packet, timeBase, stream->time_base);
     packet.stream_index = stream->index;
     packet.pos = -1;
-    if (av_write_frame(output, &packet) < 0 || output->pb->error < 0)
+    if (av_write_frame(output.get(), &packet) < 0 || output->pb->error < 0)
         failed = true;
     return !failed;
 }
@@ -124,20 +116,14 @@ bool AviFile::copyAudioPacket(AVPacket& packet, AVRational timeBase) {
     return write(packet, audio, timeBase);
 }
 
-bool AviFile::close() {
-    if (!output)
+bool AviFile::finish() {
+    // After any failure the movie is given up whole, so a muxer that may not have set up
+    // its streams is never asked for a trailer.
+    if (!output || !startWriting() || av_write_trailer(output.get()) != 0 || io->error < 0)
         return false;
-    bool complete = !failed;
-    if (output->nb_streams > 0) {
-        complete = startWriting() && complete;
-        // A muxer whose header failed set up nothing for a trailer to finish.
-        complete =
-            !headerFailed && av_write_trailer(output) == 0 && output->pb->error >= 0 && complete;
-    }
-    complete = avio_closep(&output->pb) == 0 && complete;
-    avformat_free_context(output);
-    output = nullptr;
-    return complete;
+    output.reset();
+    io.reset();
+    return file.commit();
 }
 
 } // namespace reelmake

@@ -1,5 +1,6 @@
 #include "core/AviFile.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <array>
 #include <gtest/gtest.h>
@@ -15,14 +16,18 @@ VideoStreamFormat refusedFormat() {
     return format;
 }
 
-TEST(AviFile, WhoseHeaderFailedClosesWithoutATrailer) {
+TEST(AviFile, WhoseHeaderFailedFinishesWithoutATrailerAndLeavesNoFile) {
     QTemporaryDir folder;
-    AviFile movie;
-    ASSERT_TRUE(movie.create(folder.filePath("movie.avi").toStdString()));
-    ASSERT_TRUE(movie.addVideoStream(refusedFormat()));
-    const std::array<std::uint8_t, 4> sample{};
-    EXPECT_FALSE(movie.writeVideoSample(sample.data(), sample.size(), 0, true));
-    EXPECT_FALSE(movie.close());
+    {
+        AviFile movie;
+        ASSERT_TRUE(movie.create(folder.filePath("movie.avi").toStdString()));
+        ASSERT_TRUE(movie.addVideoStream(refusedFormat()));
+        const std::array<std::uint8_t, 4> sample{};
+        EXPECT_FALSE(movie.writeVideoSample(sample.data(), sample.size(), 0, true));
+        EXPECT_FALSE(movie.finish());
+    }
+    EXPECT_TRUE(
+        QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 } // namespace

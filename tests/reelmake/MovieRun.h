@@ -8,9 +8,12 @@
 #include "cli/CliOptions.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,6 +67,21 @@ inline std::string bmpOf(const Picture& picture, int bitCount) {
         bytes += row;
     }
     return bytes;
+}
+
+// The names in a folder, hidden ones included, in byte order.
+inline std::vector<std::string> filesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The whole contents of a file; empty when it cannot be read.
+inline std::string readBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 class MovieRun : public testing::Test {

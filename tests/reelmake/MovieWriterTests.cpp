@@ -13,6 +13,7 @@ namespace {
 
 using test::bmpOf;
 using test::ChildRun;
+using test::filesIn;
 using test::Picture;
 using test::put16;
 using test::put32;
@@ -218,6 +219,52 @@ TEST_F(MovieWriter, RunLevelFailuresEndTheRunWithTheirCode) {
                                               ErrorCompressorFormat, ErrorCreateAvi}));
 }
 
+TEST_F(MovieWriter, RunWhoseEveryFrameIsRefusedFailsWithoutAMovie) {
+    struct Case {
+        const char* name; // the prefix of the case's frames
+        std::vector<std::string> frames;
+        bool tga;
+        std::vector<int> codes;
+    };
+    const std::string emptyTga = test::tgaHeader({.width = 0, .height = 0});
+    const Case cases[] = {
+        {"zero",
+         {test::bmpHeaders({.width = 0, .height = 0})},
+         false,
+         {ErrorNotBitmap, ErrorNoBmpFiles}},
+        {"wide",
+         {test::bmpHeaders({.width = INT32_MIN, .sizeImage = 4}) + "abc."},
+         false,
+         {ErrorNotBitmap, ErrorNoBmpFiles}},
+        {"tall",
+         {test::bmpHeaders({.height = INT32_MIN, .sizeImage = 4}) + "abc."},
+         false,
+         {ErrorNotBitmap, ErrorNoBmpFiles}},
+        {"junk",
+         {"not a bitmap", "BM but nothing more"},
+         false,
+         {ErrorNotBitmap, ErrorNotBitmap, ErrorNoBmpFiles}},
+        {"tzero", {emptyTga}, true, {ErrorTargaType, ErrorNoTgaFiles}},
+        {"tnarrow",
+         {test::tgaHeader({.width = 0, .height = 5})},
+         true,
+         {ErrorTargaType, ErrorNoTgaFiles}},
+    };
+    std::vector<std::string> frameFiles;
+    for (const Case& c : cases) {
+        for (std::size_t number = 0; number < c.frames.size(); ++number) {
+            frameFiles.push_back(c.name + std::to_string(number) + (c.tga ? ".tga" : ".bmp"));
+            write(frameFiles.back(), c.frames[number]);
+        }
+        std::sort(frameFiles.begin(), frameFiles.end());
+        errors.codes.clear();
+        const int status = c.tga ? make({"--name", c.name, "--tga"}) : make({"--name", c.name});
+        EXPECT_EQ(status, 1) << c.name;
+        EXPECT_EQ(errors.codes, c.codes) << c.name;
+        EXPECT_EQ(filesIn(path), frameFiles) << c.name << ": nothing but the frames";
+    }
+}
+
 TEST_F(MovieWriter, SoundtrackThatIsNotAWavFileGivesAMovieWithoutSound) {
     write("f1.bmp", bmpOf(testPicture(4, 4, 1, false), 24));
     write("sound.wav", "RIFF....not a wave file at all");
@@ -251,12 +298,18 @@ TEST(CliArguments, RefuseWhatTheyCannotUnderstand) {
     EXPECT_EQ(options.compressor.code, UncompressedCode);
 }
 
+// A file size limit makes the writes of the movie fail part way, as a full disk does.
 TEST_F(MovieWriter, FullDiskEndsTheRunAsAFailure) {
     for (int number = 0; number < 20; ++number)
         write("f" + std::to_string(number) + ".bmp", bmpOf(testPicture(64, 64, number, false), 24));
-    const ChildRun run = runInChild({"--dir", path, "--name", "f", "--out", path + "movie.avi"},
-                                    100 * 1024); // room for a few frames only
-    EXPECT_EQ(run.status, 1);
+    const std::vector<std::string> run{"--dir", path, "--name", "f", "--out", path + "movie.avi"};
+    constexpr rlim_t RoomForAFewFrames = 100 * 1024;
+    const std::vector<std::string> frames = filesIn(path);
+    EXPECT_EQ(runInChild(run, RoomForAFewFrames).status, 1);
+    EXPECT_EQ(filesIn(path), frames) << "neither a movie cut short nor a temporary file";
+    write("movie.avi", "the last good movie");
+    EXPECT_EQ(runInChild(run, RoomForAFewFrames).status, 1);
+    EXPECT_EQ(test::readBytes(path + "movie.avi"), "the last good movie");
 }
 
 TEST_F(MovieWriter, PeakMemoryDoesNotGrowWithTheNumberOfFrames) {
