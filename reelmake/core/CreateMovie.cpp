@@ -66,7 +66,7 @@ private:
 };
 
 MovieResult MovieWriter::run(CompressorChooser& chooser) {
-    if (!movie.create(outputPathOf(settings)))
+    if (!hasMovieName(settings) || !movie.create(outputPathOf(settings)))
         return fail(ErrorCreateAvi);
     std::optional<FrameList> found =
         BuildFrameList(searchPatternOf(settings), QString::fromStdString(folder));

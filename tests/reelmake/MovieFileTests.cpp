@@ -102,6 +102,28 @@ TEST_F(MovieFile, FinishedMovieReplacesTheFileAndKeepsItsPermissions) {
     EXPECT_EQ(filesIn(path), (Names{"f1.bmp", "movie.avi"}));
 }
 
+TEST_F(MovieFile, OutputThatNamesAFolderIsRefused) {
+    write("f1.bmp", bmpOf(testPicture(4, 4, 1, false), 24));
+    std::filesystem::create_directory(path + "clips");
+    for (const std::string out : {"clips/", "clips"}) {
+        errors.codes.clear();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(make({"--name", "f"}, out), 1) << out;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "reelmake-cli: --out " + path + out +
+                      " names a folder; give the movie file's name\n");
+        EXPECT_EQ(errors.codes, std::vector<int>{ErrorCreateAvi}) << out;
+    }
+    // The windows hand the core the name without its extension: "clips/" there too.
+    errors.codes.clear();
+    TakeTheOfferedChoice offered;
+    MovieProgress quiet;
+    EXPECT_EQ(createMovie(offered, quiet, path + "clips/"), MovieResult::Failed);
+    EXPECT_EQ(errors.codes, std::vector<int>{ErrorCreateAvi});
+    EXPECT_EQ(filesIn(path), (Names{"clips", "f1.bmp"}));
+    EXPECT_EQ(filesIn(path + "clips"), Names{});
+}
+
 // A rename would put the movie in the place of a device, which as root destroys it: a node
 // of our own that writes nowhere stands in for one.
 TEST_F(MovieFile, DeviceAtTheOutputPathIsLeftAlone) {

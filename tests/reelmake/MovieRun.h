@@ -95,9 +95,10 @@ protected:
         std::ofstream(path + name, std::ios::binary) << bytes;
     }
 
-    // Runs reelmake-cli's run with these arguments after --dir and --out.
-    int make(std::vector<std::string> arguments) {
-        arguments.insert(arguments.end(), {"--dir", path, "--out", path + "movie.avi"});
+    // Runs reelmake-cli's run with these arguments after --dir and --out, the movie file
+    // `out` in the folder.
+    int make(std::vector<std::string> arguments, const std::string& out = "movie.avi") {
+        arguments.insert(arguments.end(), {"--dir", path, "--out", path + out});
         const auto parsed = parseCliArguments(arguments);
         EXPECT_TRUE(std::holds_alternative<CliOptions>(parsed));
         return runCli(std::get<CliOptions>(parsed));
