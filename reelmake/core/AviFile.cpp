@@ -13,6 +13,35 @@ namespace {
 // Stream names beyond this are cut, as players show them in a fixed field.
 constexpr std::size_t MaxStreamName = 63;
 
+// Makes `stream` carry audio of these parameters, stored as they are.
+bool describeAudio(AVStream& stream, const AVCodecParameters& parameters, AVRational timeBase) {
+    if (avcodec_parameters_copy(stream.codecpar, &parameters) < 0)
+        return false;
+    stream.codecpar->codec_tag = 0; // the muxer picks the tag of the codec for AVI
+    stream.time_base = timeBase;
+    return true;
+}
+
+// Whether the AVI muxer takes this audio: it writes the header of a file holding that
+// audio alone into memory. A stream it refuses would fail the header of the whole movie,
+// and a muxer cannot drop a stream once it has it.
+bool aviCanStore(const AVCodecParameters& parameters, AVRational timeBase) {
+    AVFormatContext* made = nullptr;
+    if (avformat_alloc_output_context2(&made, nullptr, "avi", nullptr) < 0 || !made)
+        return false;
+    const OutputFormatHandle trial(made);
+    AVStream* stream = avformat_new_stream(made, nullptr);
+    if (!stream || !describeAudio(*stream, parameters, timeBase) ||
+        avio_open_dyn_buf(&made->pb) < 0)
+        return false;
+    const bool stored = avformat_write_header(made, nullptr) >= 0;
+    std::uint8_t* bytes = nullptr;
+    avio_close_dyn_buf(made->pb, &bytes);
+    av_free(bytes);
+    made->pb = nullptr;
+    return stored;
+}
+
 } // namespace
 
 bool AviFile::create(const std::string& path) {
@@ -54,12 +83,10 @@ bool AviFile::addVideoStream(const VideoStreamFormat& format) {
 }
 
 bool AviFile::addAudioStream(const AVCodecParameters& parameters, AVRational timeBase) {
-    audio = avformat_new_stream(output.get(), nullptr);
-    if (!audio || avcodec_parameters_copy(audio->codecpar, &parameters) < 0)
+    if (!aviCanStore(parameters, timeBase))
         return false;
-    audio->codecpar->codec_tag = 0; // the muxer picks the tag of the codec for AVI
-    audio->time_base = timeBase;
-    return true;
+    audio = avformat_new_stream(output.get(), nullptr);
+    return audio && describeAudio(*audio, parameters, timeBase);
 }
 
 bool AviFile::startWriting() {

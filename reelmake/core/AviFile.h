@@ -39,7 +39,8 @@ public:
 
     // Streams are added before the first sample is written.
     bool addVideoStream(const VideoStreamFormat& format);
-    // An audio stream with these parameters; its samples come from copyAudioPacket.
+    // An audio stream with these parameters, its samples to come from copyAudioPacket;
+    // false, with no stream added, when an AVI file cannot store that audio.
     bool addAudioStream(const AVCodecParameters& parameters, AVRational timeBase);
 
     // One video sample at `position` (frames from 0). A palette, when given, goes with the

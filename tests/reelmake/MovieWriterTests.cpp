@@ -45,18 +45,19 @@ std::string topDownTgaOf(const Picture& picture) {
     return bytes;
 }
 
-// A mono 16-bit WAV file of `samples` samples at 8000 per second.
-std::string wavOf(int samples) {
+// A mono WAV file of `samples` two-byte samples at 8000 per second, stored as PCM of 16
+// bits unless told otherwise.
+std::string wavOf(int samples, std::uint16_t formatTag = 1, std::uint16_t bitsPerSample = 16) {
     std::string bytes = "RIFF";
     put32(bytes, static_cast<std::uint32_t>(36 + samples * 2));
     bytes += "WAVEfmt ";
     put32(bytes, 16);
-    put16(bytes, 1);    // PCM
+    put16(bytes, formatTag);
     put16(bytes, 1);    // channels
     put32(bytes, 8000); // samples per second
     put32(bytes, 16000);
     put16(bytes, 2); // block align
-    put16(bytes, 16);
+    put16(bytes, bitsPerSample);
     bytes += "data";
     put32(bytes, static_cast<std::uint32_t>(samples * 2));
     for (int sample = 0; sample < samples; ++sample)
@@ -265,14 +266,27 @@ TEST_F(MovieWriter, RunWhoseEveryFrameIsRefusedFailsWithoutAMovie) {
     }
 }
 
-TEST_F(MovieWriter, SoundtrackThatIsNotAWavFileGivesAMovieWithoutSound) {
+TEST_F(MovieWriter, SoundtrackThatCannotBeReadOrStoredGivesAMovieWithoutSound) {
     write("f1.bmp", bmpOf(testPicture(4, 4, 1, false), 24));
-    write("sound.wav", "RIFF....not a wave file at all");
-    ASSERT_EQ(make({"--name", "f", "--wav", path + "sound.wav"}), 0);
-    EXPECT_EQ(errors.codes, std::vector<int>{ErrorOpenWav});
-    const test::ProbedMovie probed = movie();
-    EXPECT_EQ(probed.streamOf(AVMEDIA_TYPE_VIDEO)->packets, 1);
-    EXPECT_EQ(probed.streamOf(AVMEDIA_TYPE_AUDIO), nullptr);
+    struct Case {
+        const char* what;
+        std::string wav;
+    };
+    const Case cases[] = {
+        {"not a wave file", "RIFF....not a wave file at all"},
+        {"an unknown format tag", wavOf(100, 0x1234)},
+        {"0 bits per sample", wavOf(100, 1, 0)},
+    };
+    for (const Case& c : cases) {
+        write("sound.wav", c.wav);
+        errors.codes.clear();
+        ASSERT_EQ(make({"--name", "f", "--wav", path + "sound.wav"}), 0) << c.what;
+        EXPECT_EQ(errors.codes, std::vector<int>{ErrorOpenWav}) << c.what;
+        const test::ProbedMovie probed = movie();
+        ASSERT_NE(probed.streamOf(AVMEDIA_TYPE_VIDEO), nullptr) << c.what;
+        EXPECT_EQ(probed.streamOf(AVMEDIA_TYPE_VIDEO)->packets, 1) << c.what;
+        EXPECT_EQ(probed.streamOf(AVMEDIA_TYPE_AUDIO), nullptr) << c.what;
+    }
 }
 
 TEST(CliArguments, RefuseWhatTheyCannotUnderstand) {
