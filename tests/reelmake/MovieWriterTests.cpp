@@ -227,7 +227,6 @@ TEST_F(MovieWriter, RunWhoseEveryFrameIsRefusedFailsWithoutAMovie) {
         bool tga;
         std::vector<int> codes;
     };
-    const std::string emptyTga = test::tgaHeader({.width = 0, .height = 0});
     const Case cases[] = {
         {"zero",
          {test::bmpHeaders({.width = 0, .height = 0})},
@@ -245,7 +244,10 @@ TEST_F(MovieWriter, RunWhoseEveryFrameIsRefusedFailsWithoutAMovie) {
          {"not a bitmap", "BM but nothing more"},
          false,
          {ErrorNotBitmap, ErrorNotBitmap, ErrorNoBmpFiles}},
-        {"tzero", {emptyTga}, true, {ErrorTargaType, ErrorNoTgaFiles}},
+        {"tzero",
+         {test::tgaHeader({.width = 0, .height = 0})},
+         true,
+         {ErrorTargaType, ErrorNoTgaFiles}},
         {"tnarrow",
          {test::tgaHeader({.width = 0, .height = 5})},
          true,
