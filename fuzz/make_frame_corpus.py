@@ -40,6 +40,12 @@ SEEDS = {
         # 32 bits stored top-down, bits found through the pixel offset after a gap.
         "rgb32_top_down_offset.bmp": bmp(1, -2, 32, 1, b"gap!" + bytes(range(8)),
                                           size_image=8, pixel_offset=62),
+        # No picture, which the reader refuses: 0 x 0 (the two headers alone, 54 bytes),
+        # and sides of -2147483648, which have no positive counterpart, with a stored size
+        # so that the bits would be there to read.
+        "zero_by_zero.bmp": bmp(0, 0, 24, 0, b""),
+        "width_min_int.bmp": bmp(-2147483648, 1, 24, 0, bytes(4), size_image=4),
+        "height_min_int.bmp": bmp(1, -2147483648, 24, 0, bytes(4), size_image=4),
     },
     "tgaframes": {
         # 24-bit true colour with an ID, width 5: output rows of 16 bytes.
@@ -56,6 +62,10 @@ SEEDS = {
                                 colour_map=bytes(range(8)), map_length=2, map_bits=32),
         # 16-bit true colour, five bits per colour.
         "rgb16.tga": tga(2, 2, 1, 16, 0, bytes([0x1F, 0x00, 0x00, 0x7C])),
+        # No picture, which the reader refuses: 0 x 0, 0 x 5, and run-length 0 x 3.
+        "zero_by_zero.tga": tga(2, 0, 0, 24, 0, b""),
+        "zero_by_n.tga": tga(2, 0, 5, 24, 0, b""),
+        "rle_zero_by_n.tga": tga(10, 0, 3, 24, 0, b""),
     },
 }
 

@@ -1,10 +1,12 @@
 #include "cli/CliOptions.h"
 
 #include "core/CreateMovie.h"
+#include "core/ErrorMessages.h"
 #include "core/MovieSettings.h"
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 
 namespace reelmake {
@@ -26,11 +28,20 @@ bool isOffered(const std::string& code) {
     return false;
 }
 
+// An --out that ends like a folder's name, or is one, would put the movie inside that
+// folder under the hidden name ".avi", or beside it, neither of which was asked for.
+bool namesFolder(const std::string& output) {
+    std::error_code error;
+    return (!output.empty() && output.back() == '/') ||
+           std::filesystem::is_directory(output, error);
+}
+
 // The choice a script makes: the one its options gave, never cancelled.
 class GivenChoice : public CompressorChooser {
 public:
     explicit GivenChoice(CompressorSettings settings) : settings(std::move(settings)) {}
-    std::optional<CompressorSettings> choose(const FrameHeader&, const CompressorSettings&) override {
+    std::optional<CompressorSettings> choose(const FrameHeader&,
+                                             const CompressorSettings&) override {
         return settings;
     }
 
@@ -65,7 +76,8 @@ std::variant<CliOptions, std::string> parseCliArguments(const std::vector<std::s
         } else if (option == "--wav") {
             options.soundtrack = value;
         } else if (option == "--codec") {
-            options.compressor.code = value == "uncompressed" || value == "DIB" ? UncompressedCode : value;
+            options.compressor.code =
+                value == "uncompressed" || value == "DIB" ? UncompressedCode : value;
             if (!isOffered(options.compressor.code))
                 return "there is no codec \"" + value + "\" (see --list-codecs)";
         } else if (const auto number = wholeNumber(value, 0, 1000000)) {
@@ -107,16 +119,24 @@ std::string cliUsage() {
            "  --list-codecs     the codecs this build offers, with their names\n"
            "\n"
            "Errors are printed as \"Error : ...\" on standard error. Exit status: 0 the movie\n"
-           "was written (frames that could not be used were skipped); 1 the run failed;\n"
+           "was written (frames that could not be used were skipped); 1 the run failed (no\n"
+           "frame could be used, --out names a folder, ...) and FILE.avi was left as it was;\n"
            "2 usage error.\n";
 }
 
 int runCli(const CliOptions& options) {
     if (options.listCodecs) {
         for (const CompressorInfo& offered : availableCompressors())
-            std::printf("%-10s %s\n", offered.code == UncompressedCode ? "DIB" : offered.code.c_str(),
+            std::printf("%-10s %s\n",
+                        offered.code == UncompressedCode ? "DIB" : offered.code.c_str(),
                         offered.name.c_str());
         return 0;
+    }
+    if (namesFolder(options.output)) {
+        ShowError(ErrorCreateAvi);
+        std::fprintf(stderr, "reelmake-cli: --out %s names a folder; give the movie file's name\n",
+                     options.output.c_str());
+        return 1;
     }
     MovieSettings& settings = movieSettings();
     settings = MovieSettings{};

@@ -5,7 +5,6 @@ extern "C" {
 }
 
 #include <cstring>
-#include <filesystem>
 
 namespace reelmake {
 
@@ -14,29 +13,52 @@ namespace {
 // Stream names beyond this are cut, as players show them in a fixed field.
 constexpr std::size_t MaxStreamName = 63;
 
-} // namespace
-
-bool AviFile::create(const std::string& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
+// Makes `stream` carry audio of these parameters, stored as they are.
+bool describeAudio(AVStream& stream, const AVCodecParameters& parameters, AVRational timeBase) {
+    if (avcodec_parameters_copy(stream.codecpar, &parameters) < 0)
         return false;
-    std::filesystem::remove(path, error);
-    if (avformat_alloc_output_context2(&output, nullptr, "avi", path.c_str()) < 0 || !output)
-        return false;
-    if (avio_open(&output->pb, path.c_str(), AVIO_FLAG_WRITE) < 0) {
-        avformat_free_context(output);
-        output = nullptr;
-        return false;
-    }
+    stream.codecpar->codec_tag = 0; // the muxer picks the tag of the codec for AVI
+    stream.time_base = timeBase;
     return true;
 }
 
-AviFile::~AviFile() {
-    close();
+// Whether the AVI muxer takes this audio: it writes the header of a file holding that
+// audio alone into memory. A stream it refuses would fail the header of the whole movie,
+// and a muxer cannot drop a stream once it has it.
+bool aviCanStore(const AVCodecParameters& parameters, AVRational timeBase) {
+    AVFormatContext* made = nullptr;
+    if (avformat_alloc_output_context2(&made, nullptr, "avi", nullptr) < 0 || !made)
+        return false;
+    const OutputFormatHandle trial(made);
+    AVStream* stream = avformat_new_stream(made, nullptr);
+    if (!stream || !describeAudio(*stream, parameters, timeBase) ||
+        avio_open_dyn_buf(&made->pb) < 0)
+        return false;
+    const bool stored = avformat_write_header(made, nullptr) >= 0;
+    std::uint8_t* bytes = nullptr;
+    avio_close_dyn_buf(made->pb, &bytes);
+    av_free(bytes);
+    made->pb = nullptr;
+    return stored;
+}
+
+} // namespace
+
+bool AviFile::create(const std::string& path) {
+    if (!file.create(path))
+        return false;
+    io = openDescriptorOutput(file.descriptor());
+    AVFormatContext* made = nullptr;
+    if (!io || avformat_alloc_output_context2(&made, nullptr, "avi", nullptr) < 0 || !made)
+        return false;
+    output.reset(made);
+    output->pb = io.get();
+    output->flags |= AVFMT_FLAG_CUSTOM_IO;
+    return true;
 }
 
 bool AviFile::addVideoStream(const VideoStreamFormat& format) {
-    video = avformat_new_stream(output, nullptr);
+    video = avformat_new_stream(output.get(), nullptr);
     if (!video)
         return false;
     frameTime = AVRational{1, static_cast<int>(format.frameRate)};
@@ -61,12 +83,10 @@ bool AviFile::addVideoStream(const VideoStreamFormat& format) {
 }
 
 bool AviFile::addAudioStream(const AVCodecParameters& parameters, AVRational timeBase) {
-    audio = avformat_new_stream(output, nullptr);
-    if (!audio || avcodec_parameters_copy(audio->codecpar, &parameters) < 0)
+    if (!aviCanStore(parameters, timeBase))
         return false;
-    audio->codecpar->codec_tag = 0; // the muxer picks the tag of the codec for AVI
-    audio->time_base = timeBase;
-    return true;
+    audio = avformat_new_stream(output.get(), nullptr);
+    return audio && describeAudio(*audio, parameters, timeBase);
 }
 
 bool AviFile::startWriting() {
@@ -77,7 +97,7 @@ bool AviFile::startWriting() {
     // Bitmaps are stored bottom-up unless their header says otherwise; the muxer stores
     // raw frames top-down unless told.
     av_dict_set(&options, "flipped_raw_rgb", rawBottomUp ? "1" : "0", 0);
-    failed = avformat_write_header(output, &options) < 0;
+    failed = avformat_write_header(output.get(), &options) < 0 || failed;
     av_dict_free(&options);
     return !failed;
 }
@@ -89,7 +109,7 @@ bool AviFile::write(AVPacket& packet, AVStream* stream, AVRational timeBase) {
     av_packet_rescale_ts(&packet, timeBase, stream->time_base);
     packet.stream_index = stream->index;
     packet.pos = -1;
-    if (av_write_frame(output, &packet) < 0 || output->pb->error < 0)
+    if (av_write_frame(output.get(), &packet) < 0 || output->pb->error < 0)
         failed = true;
     return !failed;
 }
@@ -123,18 +143,14 @@ bool AviFile::copyAudioPacket(AVPacket& packet, AVRational timeBase) {
     return write(packet, audio, timeBase);
 }
 
-bool AviFile::close() {
-    if (!output)
+bool AviFile::finish() {
+    // After any failure the movie is given up whole, so a muxer that may not have set up
+    // its streams is never asked for a trailer.
+    if (!output || !startWriting() || av_write_trailer(output.get()) != 0 || io->error < 0)
         return false;
-    bool complete = !failed;
-    if (output->nb_streams > 0) {
-        complete = startWriting() && complete;
-        complete = av_write_trailer(output) == 0 && output->pb->error >= 0 && complete;
-    }
-    complete = avio_closep(&output->pb) == 0 && complete;
-    avformat_free_context(output);
-    output = nullptr;
-    return complete;
+    output.reset();
+    io.reset();
+    return file.commit();
 }
 
 } // namespace reelmake

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/DescriptorOutput.h"
 #include "core/FfmpegHandles.h"
+#include "core/ReplacementFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,18 +25,22 @@ struct VideoStreamFormat {
 };
 
 // One AVI file being written: a video stream and, optionally, an audio stream, their
-// samples, and the index and headers written when it is closed. Files over 1 GB become
+// samples, and the index and headers written when it is finished. Files over 1 GB become
 // OpenDML files by themselves.
+//
+// The movie is written beside its path under a hidden temporary name (ReplacementFile) and
+// takes the place of what stands at the path only when finish() completes it; an AviFile
+// destroyed before that removes its file and leaves the path as it was.
 class AviFile {
 public:
-    // Deletes what stands at `path` and creates the file; false when it cannot be made (a
-    // folder stands there, or the folder cannot be written).
+    // Creates the temporary file; false when it cannot be made (something other than a
+    // regular file stands at `path`, or the folder takes no new file).
     bool create(const std::string& path);
-    ~AviFile();
 
     // Streams are added before the first sample is written.
     bool addVideoStream(const VideoStreamFormat& format);
-    // An audio stream with these parameters; its samples come from copyAudioPacket.
+    // An audio stream with these parameters, its samples to come from copyAudioPacket;
+    // false, with no stream added, when an AVI file cannot store that audio.
     bool addAudioStream(const AVCodecParameters& parameters, AVRational timeBase);
 
     // One video sample at `position` (frames from 0). A palette, when given, goes with the
@@ -46,16 +52,20 @@ public:
     // A packet read from the soundtrack, its timestamps in `timeBase`.
     bool copyAudioPacket(AVPacket& packet, AVRational timeBase);
 
-    // Writes the index and headers and closes the file; false when anything written since
-    // creating it failed, so that a movie cut short by a full disk is never taken for a
-    // complete one.
-    bool close();
+    // Writes the index and headers and puts the movie at its path; false, with the movie
+    // removed, when anything written since creating it failed, so that a movie cut short
+    // by a full disk never takes the place of a complete one.
+    bool finish();
 
 private:
     bool startWriting();
     bool write(AVPacket& packet, AVStream* stream, AVRational timeBase);
 
-    AVFormatContext* output = nullptr;
+    // Released in the reverse order: the muxer before the output it writes to, and that
+    // before the file under it.
+    ReplacementFile file;
+    DescriptorOutputHandle io;
+    OutputFormatHandle output;
     AVStream* video = nullptr;
     AVStream* audio = nullptr;
     AVRational frameTime{1, 15}; // one video sample

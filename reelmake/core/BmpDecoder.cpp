@@ -2,6 +2,7 @@
 #include "core/FrameDecoding.h"
 
 #include <array>
+#include <limits>
 
 namespace reelmake {
 
@@ -31,6 +32,15 @@ std::uint64_t computedImageBytes(const BITMAPINFOHEADER& info) {
                       static_cast<std::uint64_t>(info.biHeight));
 }
 
+// A side of 0 leaves no picture, and -2147483648 has no positive counterpart, so neither
+// describes a frame the movie layers could store. Other negative heights are top-down
+// bitmaps.
+bool hasPixels(const BITMAPINFOHEADER& info) {
+    constexpr std::int32_t NoCounterpart = std::numeric_limits<std::int32_t>::min();
+    return info.biWidth != 0 && info.biHeight != 0 && info.biWidth != NoCounterpart &&
+           info.biHeight != NoCounterpart;
+}
+
 std::uint32_t littleEndian32(const std::uint8_t* bytes) {
     return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | std::uint32_t{bytes[3]} << 24;
 }
@@ -43,7 +53,7 @@ ErrorCode decodeBmp(std::istream& file, FrameHeader& header, FrameBits& bits) {
         fileHeader[1] != 'M')
         return ErrorNotBitmap;
     BITMAPINFOHEADER& info = header.bmiHeader;
-    if (!readInto(file, &info, sizeof info) || info.biSize == CoreHeaderBytes)
+    if (!readInto(file, &info, sizeof info) || info.biSize == CoreHeaderBytes || !hasPixels(info))
         return ErrorNotBitmap;
 
     const std::uint32_t colours = storedColourCount(info);

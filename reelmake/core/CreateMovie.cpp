@@ -42,10 +42,13 @@ private:
     // False when the movie could not be written; a frame that is skipped is not a failure.
     bool writeFrame(const std::string& name);
     bool copySoundtrack();
+    // Shows the error that ends the run; the movie, unfinished, is then removed.
     MovieResult fail(int code) {
         ShowError(code);
         return MovieResult::Failed;
     }
+    // No frame was found, or none of those found could be used.
+    ErrorCode noFramesError() const { return settings.useTga ? ErrorNoTgaFiles : ErrorNoBmpFiles; }
 
     const MovieSettings& settings;
     const std::string folder;
@@ -63,51 +66,41 @@ private:
 };
 
 MovieResult MovieWriter::run(CompressorChooser& chooser) {
-    if (!movie.create(outputPathOf(settings)))
+    if (!hasMovieName(settings) || !movie.create(outputPathOf(settings)))
         return fail(ErrorCreateAvi);
-    std::optional<FrameList> found = BuildFrameList(searchPatternOf(settings), QString::fromStdString(folder));
-    if (!found) {
-        movie.close();
-        return fail(settings.useTga ? ErrorNoTgaFiles : ErrorNoBmpFiles);
-    }
+    std::optional<FrameList> found =
+        BuildFrameList(searchPatternOf(settings), QString::fromStdString(folder));
+    if (!found)
+        return fail(noFramesError());
     frames = std::move(*found);
-    if (!readReference()) {
-        movie.close();
-        return MovieResult::Written;
-    }
+    if (!readReference())
+        return fail(noFramesError());
     progress.resizePreview(widthOf(reference), heightOf(reference));
 
     const CompressorSettings initial{settings.compressionCode, settings.keyFrameRate,
                                      settings.quality, 0};
     const std::optional<CompressorSettings> chosen = chooser.choose(reference, initial);
-    if (!chosen) {
-        movie.close();
+    if (!chosen)
         return MovieResult::Cancelled;
-    }
-    if (!setUp(*chosen)) {
-        movie.close();
+    if (!setUp(*chosen))
         return fail(ErrorCompressorFormat);
-    }
     for (const std::string& name : frames.names) {
         if (movieSettings().abortRequested)
             break;
-        if (!writeFrame(name)) {
-            movie.close();
+        if (!writeFrame(name))
             return fail(ErrorCreateAvi);
-        }
     }
+    // A movie without a frame is no movie: whatever stood at the path stays.
+    if (frameIndex == 0)
+        return movieSettings().abortRequested ? MovieResult::Cancelled : fail(noFramesError());
     const auto writePacket = [this](AVPacket& packet) {
         return movie.writeEncodedPacket(packet, compressor->context().time_base);
     };
-    if (compressor && !compressor->finish(writePacket)) {
-        movie.close();
+    if (compressor && !compressor->finish(writePacket))
         return fail(ErrorCreateAvi);
-    }
-    if (!settings.soundtrackPath.empty() && !movieSettings().abortRequested && !copySoundtrack()) {
-        movie.close();
+    if (!settings.soundtrackPath.empty() && !movieSettings().abortRequested && !copySoundtrack())
         return fail(ErrorCreateAvi);
-    }
-    return movie.close() ? MovieResult::Written : fail(ErrorCreateAvi);
+    return movie.finish() ? MovieResult::Written : fail(ErrorCreateAvi);
 }
 
 bool MovieWriter::readReference() {

@@ -32,15 +32,19 @@ public:
 };
 
 enum class MovieResult {
-    Written,   // the movie holds every frame that could be used (perhaps none, or fewer
-               // when the user aborted)
-    Cancelled, // the user cancelled the compressor choice; the file is empty
-    Failed,    // an error code was shown and the run ended
+    Written,   // the movie holds every frame that could be used (fewer when the user
+               // aborted) and stands at the output path
+    Cancelled, // the user cancelled the compressor choice, or aborted before the first
+               // frame; no movie was written
+    Failed,    // an error code was shown and the run ended without a movie; frames that
+               // were found but none of which could be used end it so too
 };
 
-// One run on the current run settings: finds the frames in `inputFolder`, writes the
-// movie to the settings' output path, with the compressor chosen and the soundtrack.
-// Errors are shown with ShowError; informational lines go to standard output.
+// One run on the current run settings: finds the frames in `inputFolder` and writes the
+// movie with the compressor chosen and the soundtrack. The movie takes the place of the
+// file at the settings' output path only when the run ends Written; otherwise that file
+// is left as it was and nothing of the run stays on disk. Errors are shown with
+// ShowError; informational lines go to standard output.
 MovieResult CreateMovie(const std::string& inputFolder, CompressorChooser& chooser,
                         MovieProgress& progress);
 

@@ -33,6 +33,12 @@ struct ScalerFree {
 };
 using ScalerHandle = std::unique_ptr<SwsContext, ScalerFree>;
 
+// An output context only; its output, which the program opened, is closed by the program.
+struct OutputFormatFree {
+    void operator()(AVFormatContext* output) const { avformat_free_context(output); }
+};
+using OutputFormatHandle = std::unique_ptr<AVFormatContext, OutputFormatFree>;
+
 struct InputFormatClose {
     void operator()(AVFormatContext* input) const { avformat_close_input(&input); }
 };

@@ -31,10 +31,12 @@ std::optional<FrameBits> ReadFrame(const std::string& path, FrameHeader& header)
 // be read.
 bool ReadFrameInto(const std::string& path, FrameHeader& header, FrameBits& bits);
 
-// A Windows bitmap file, bits and colour table as stored.
+// A Windows bitmap file, bits and colour table as stored. A bitmap without a picture (a
+// side of 0 or of -2147483648) is refused as not a bitmap.
 std::optional<FrameBits> ReadBmpFrame(const std::string& path, FrameHeader& header);
 
-// A Targa file converted to a 24-bit bottom-up bitmap with rows padded to four bytes.
+// A Targa file converted to a 24-bit bottom-up bitmap with rows padded to four bytes. An
+// image of width or height 0 is refused as an unsupported type.
 std::optional<FrameBits> ReadTgaFrame(const std::string& path, FrameHeader& header);
 
 // The same readers over bytes already open, for the fuzz targets and the tests; they show

@@ -24,4 +24,8 @@ std::string outputPathOf(const MovieSettings& settings) {
     return settings.outputBase + ".avi";
 }
 
+bool hasMovieName(const MovieSettings& settings) {
+    return !settings.outputBase.empty() && settings.outputBase.back() != '/';
+}
+
 } // namespace reelmake

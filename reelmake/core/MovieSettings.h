@@ -43,4 +43,8 @@ std::string searchPatternOf(const MovieSettings& settings);
 // The movie file of a run: outputBase and ".avi".
 std::string outputPathOf(const MovieSettings& settings);
 
+// False when the movie file's name would be nothing but ".avi": the outputBase is empty or
+// ends with a separator, as the name of a folder ("clips/") does.
+bool hasMovieName(const MovieSettings& settings);
+
 } // namespace reelmake

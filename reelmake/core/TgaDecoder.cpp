@@ -188,6 +188,9 @@ ErrorCode decodeTga(std::istream& file, FrameHeader& header, FrameBits& bits) {
     const std::size_t pixelBytes = (tga.pixelBits + 7) / 8;
     if (pixelBytes < (isColourMapped(tga.imageType) ? 1u : 2u))
         return ErrorTargaType;
+    // Like a file of type 0, an image without a pixel holds no picture for a movie.
+    if (tga.width == 0 || tga.height == 0)
+        return ErrorTargaType;
 
     const std::uint64_t storedBytes = imageBytes(std::uint64_t{tga.width} * pixelBytes, tga.height);
     const std::uint64_t rowBytes = paddedRowBytes(24, tga.width);

@@ -166,7 +166,19 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"negative height, size 0", bmpHeaders({.height = -1}) + "abc.",
                     ErrorBitmapMemory},
         RefusalCase{"negative width, size 0", bmpHeaders({.width = -1}) + "abc.",
-                    ErrorBitmapMemory}));
+                    ErrorBitmapMemory},
+        // Sides without a pixel, or without a positive counterpart, leave no picture.
+        RefusalCase{"0 x 0", bmpHeaders({.width = 0, .height = 0}), ErrorNotBitmap},
+        RefusalCase{"width 0, stored size", bmpHeaders({.width = 0, .sizeImage = 4}) + "abc.",
+                    ErrorNotBitmap},
+        RefusalCase{"height 0, stored size", bmpHeaders({.height = 0, .sizeImage = 4}) + "abc.",
+                    ErrorNotBitmap},
+        RefusalCase{"width -2147483648", bmpHeaders({.width = INT32_MIN, .sizeImage = 4}) + "abc.",
+                    ErrorNotBitmap},
+        RefusalCase{"height -2147483648",
+                    bmpHeaders({.height = INT32_MIN, .sizeImage = 4}) + "abc.", ErrorNotBitmap},
+        RefusalCase{"height -2147483648, size 0", bmpHeaders({.height = INT32_MIN}),
+                    ErrorNotBitmap}));
 
 // A size within the limit that the file does not hold is refused without holding the
 // memory the header claims.

@@ -50,5 +50,25 @@ TEST(MovieSettings, NamesTheFramePatternAndTheMovieFile) {
     EXPECT_EQ(searchPatternOf(settings), "walk_*.tga");
 }
 
+struct MovieNameCase {
+    const char* outputBase;
+    bool hasName;
+};
+
+class MovieNameFixture : public testing::TestWithParam<MovieNameCase> {};
+
+TEST_P(MovieNameFixture, IsMissingWhenOnlyTheExtensionWouldBeLeft) {
+    MovieSettings settings;
+    settings.outputBase = GetParam().outputBase;
+    EXPECT_EQ(hasMovieName(settings), GetParam().hasName) << GetParam().outputBase;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bases, MovieNameFixture,
+                         testing::Values(MovieNameCase{"clip", true},
+                                         MovieNameCase{"clips/clip", true},
+                                         MovieNameCase{"/clip", true}, MovieNameCase{".", true},
+                                         MovieNameCase{"clips/", false}, MovieNameCase{"/", false},
+                                         MovieNameCase{"", false}));
+
 } // namespace
 } // namespace reelmake

@@ -1,40 +1,24 @@
 #include "FrameFiles.h"
 #include "MovieProbe.h"
+#include "MovieRun.h"
 #include "cli/CliOptions.h"
 #include "core/CreateMovie.h"
 #include "core/MovieSettings.h"
 
-#include <QTemporaryDir>
-#include <fstream>
+#include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace reelmake {
 namespace {
 
+using test::bmpOf;
+using test::ChildRun;
+using test::filesIn;
+using test::Picture;
 using test::put16;
 using test::put32;
-
-// A picture of blue, green, red, alpha pixels from the top row down, and how it is stored.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> bgra;
-};
-
-// Every pixel different, so that a flipped, mirrored or shifted frame shows; frame
-// `number` shifts the colours, so that frames differ from each other.
-Picture testPicture(int width, int height, int number, bool withAlpha) {
-    Picture picture{width, height, {}};
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            for (const int channel : {x * 7 + number, y * 11 + number * 3, x * y + number * 5,
-                                      withAlpha ? x * 13 + y : 255})
-                picture.bgra.push_back(static_cast<std::uint8_t>(channel));
-    return picture;
-}
+using test::runInChild;
+using test::testPicture;
 
 // The same picture in at most 256 colours, for 8-bit frames: colour index = (x + y) % 16.
 Picture palettePicture(int width, int height, int number) {
@@ -49,35 +33,6 @@ Picture palettePicture(int width, int height, int number) {
     return picture;
 }
 
-// A bottom-up Windows bitmap of the picture with `bitCount` 8 (the palette of
-// palettePicture), 24 or 32 bits.
-std::string bmpOf(const Picture& picture, int bitCount) {
-    test::BmpHeader header;
-    header.width = picture.width;
-    header.height = picture.height;
-    header.bitCount = static_cast<std::uint16_t>(bitCount);
-    const int paletteEntries = bitCount == 8 ? 256 : 0;
-    header.pixelOffset = 54 + paletteEntries * 4;
-    std::string bytes = test::bmpHeaders(header);
-    for (int index = 0; index < paletteEntries; ++index)
-        put32(bytes, std::uint32_t(index * 3) << 16 | std::uint32_t(255 - index * 8) << 8 |
-                         std::uint32_t(index * 16));
-    const int rowBytes = (bitCount * picture.width + 31) / 32 * 4;
-    for (int y = picture.height - 1; y >= 0; --y) {
-        std::string row;
-        for (int x = 0; x < picture.width; ++x) {
-            const std::uint8_t* pixel = &picture.bgra[(static_cast<std::size_t>(y) * picture.width + x) * 4];
-            if (bitCount == 8)
-                row += static_cast<char>(pixel[0] / 16);
-            else
-                row.append(reinterpret_cast<const char*>(pixel), bitCount / 8);
-        }
-        row.resize(static_cast<std::size_t>(rowBytes), '\0');
-        bytes += row;
-    }
-    return bytes;
-}
-
 // A 24-bit Targa file of the picture stored top-down (descriptor bit 0x20).
 std::string topDownTgaOf(const Picture& picture) {
     test::TgaHeader header;
@@ -90,18 +45,19 @@ std::string topDownTgaOf(const Picture& picture) {
     return bytes;
 }
 
-// A mono 16-bit WAV file of `samples` samples at 8000 per second.
-std::string wavOf(int samples) {
+// A mono WAV file of `samples` two-byte samples at 8000 per second, stored as PCM of 16
+// bits unless told otherwise.
+std::string wavOf(int samples, std::uint16_t formatTag = 1, std::uint16_t bitsPerSample = 16) {
     std::string bytes = "RIFF";
     put32(bytes, static_cast<std::uint32_t>(36 + samples * 2));
     bytes += "WAVEfmt ";
     put32(bytes, 16);
-    put16(bytes, 1);    // PCM
+    put16(bytes, formatTag);
     put16(bytes, 1);    // channels
     put32(bytes, 8000); // samples per second
     put32(bytes, 16000);
     put16(bytes, 2); // block align
-    put16(bytes, 16);
+    put16(bytes, bitsPerSample);
     bytes += "data";
     put32(bytes, static_cast<std::uint32_t>(samples * 2));
     for (int sample = 0; sample < samples; ++sample)
@@ -118,40 +74,16 @@ std::vector<std::uint8_t> colourBytes(const std::vector<std::uint8_t>& bgra) {
     return colours;
 }
 
-class MovieWriter : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        path = folder.path().toStdString() + "/";
-    }
-
-    void write(const std::string& name, const std::string& bytes) {
-        std::ofstream(path + name, std::ios::binary) << bytes;
-    }
-
-    // Runs reelmake-cli's run with these arguments after --dir and --out.
-    int make(std::vector<std::string> arguments) {
-        arguments.insert(arguments.end(), {"--dir", path, "--out", path + "movie.avi"});
-        const auto parsed = parseCliArguments(arguments);
-        EXPECT_TRUE(std::holds_alternative<CliOptions>(parsed));
-        return runCli(std::get<CliOptions>(parsed));
-    }
-
-    test::ProbedMovie movie() const { return test::probeMovie(path + "movie.avi"); }
-
-    QTemporaryDir folder;
-    std::string path;
-    test::ErrorRecorder errors;
-};
+class MovieWriter : public test::MovieRun {};
 
 TEST_F(MovieWriter, UncompressedAndLosslessMoviesGiveBackEveryPixel) {
     struct Case {
         const char* codec;
         int bitCount;
     };
-    const Case cases[] = {{"DIB", 8},  {"DIB", 24},     {"DIB", 32},     {"ffv1", 8},
-                          {"ffv1", 24}, {"ffv1", 32},   {"huffyuv", 8},  {"huffyuv", 24},
-                          {"huffyuv", 32}};
+    const Case cases[] = {{"DIB", 8},     {"DIB", 24},     {"DIB", 32},
+                          {"ffv1", 8},    {"ffv1", 24},    {"ffv1", 32},
+                          {"huffyuv", 8}, {"huffyuv", 24}, {"huffyuv", 32}};
     for (const Case& c : cases) {
         std::vector<Picture> pictures;
         for (int number = 0; number < 3; ++number) {
@@ -188,12 +120,13 @@ TEST_F(MovieWriter, CodecsStoreTheirFourccAndKeyFramesAtTheKeyRate) {
         const char* fourcc;
         int keyPackets; // -1: the encoder places key frames as it likes
     };
-    const Case cases[] = {{"DIB", "1", "", 7},         {"mjpeg", "1", "MJPG", 7},
-                          {"ffv1", "1", "FFV1", 7},    {"huffyuv", "1", "HFYU", 7},
-                          {"mpeg4", "3", "FMP4", 3},   {"msvideo1", "1", "MSVC", -1},
+    const Case cases[] = {{"DIB", "1", "", 7},        {"mjpeg", "1", "MJPG", 7},
+                          {"ffv1", "1", "FFV1", 7},   {"huffyuv", "1", "HFYU", 7},
+                          {"mpeg4", "3", "FMP4", 3},  {"msvideo1", "1", "MSVC", -1},
                           {"cinepak", "1", "cvid", 7}};
     for (const Case& c : cases) {
-        ASSERT_EQ(make({"--name", "f", "--codec", c.codec, "--key", c.key, "--fps", "10"}), 0) << c.codec;
+        ASSERT_EQ(make({"--name", "f", "--codec", c.codec, "--key", c.key, "--fps", "10"}), 0)
+            << c.codec;
         const test::ProbedMovie probed = movie();
         const test::ProbedStream* video = probed.streamOf(AVMEDIA_TYPE_VIDEO);
         ASSERT_NE(video, nullptr);
@@ -257,7 +190,8 @@ TEST_F(MovieWriter, AbortAfterSomeFramesGivesThoseFramesAndNoSound) {
         }
     } progress;
     class Uncompressed : public CompressorChooser {
-        std::optional<CompressorSettings> choose(const FrameHeader&, const CompressorSettings& initial) override {
+        std::optional<CompressorSettings> choose(const FrameHeader&,
+                                                 const CompressorSettings& initial) override {
             return initial;
         }
     } chooser;
@@ -283,23 +217,84 @@ TEST_F(MovieWriter, RunLevelFailuresEndTheRunWithTheirCode) {
     std::filesystem::create_directory(path + "movie.avi");
     EXPECT_EQ(make({"--name", "f"}), 1);
     EXPECT_EQ(errors.codes, (std::vector<int>{ErrorNoBmpFiles, ErrorNoTgaFiles,
-                                               ErrorCompressorFormat, ErrorCreateAvi}));
+                                              ErrorCompressorFormat, ErrorCreateAvi}));
 }
 
-TEST_F(MovieWriter, SoundtrackThatIsNotAWavFileGivesAMovieWithoutSound) {
+TEST_F(MovieWriter, RunWhoseEveryFrameIsRefusedFailsWithoutAMovie) {
+    struct Case {
+        const char* name; // the prefix of the case's frames
+        std::vector<std::string> frames;
+        bool tga;
+        std::vector<int> codes;
+    };
+    const Case cases[] = {
+        {"zero",
+         {test::bmpHeaders({.width = 0, .height = 0})},
+         false,
+         {ErrorNotBitmap, ErrorNoBmpFiles}},
+        {"wide",
+         {test::bmpHeaders({.width = INT32_MIN, .sizeImage = 4}) + "abc."},
+         false,
+         {ErrorNotBitmap, ErrorNoBmpFiles}},
+        {"tall",
+         {test::bmpHeaders({.height = INT32_MIN, .sizeImage = 4}) + "abc."},
+         false,
+         {ErrorNotBitmap, ErrorNoBmpFiles}},
+        {"junk",
+         {"not a bitmap", "BM but nothing more"},
+         false,
+         {ErrorNotBitmap, ErrorNotBitmap, ErrorNoBmpFiles}},
+        {"tzero",
+         {test::tgaHeader({.width = 0, .height = 0})},
+         true,
+         {ErrorTargaType, ErrorNoTgaFiles}},
+        {"tnarrow",
+         {test::tgaHeader({.width = 0, .height = 5})},
+         true,
+         {ErrorTargaType, ErrorNoTgaFiles}},
+    };
+    std::vector<std::string> frameFiles;
+    for (const Case& c : cases) {
+        for (std::size_t number = 0; number < c.frames.size(); ++number) {
+            frameFiles.push_back(c.name + std::to_string(number) + (c.tga ? ".tga" : ".bmp"));
+            write(frameFiles.back(), c.frames[number]);
+        }
+        std::sort(frameFiles.begin(), frameFiles.end());
+        errors.codes.clear();
+        const int status = c.tga ? make({"--name", c.name, "--tga"}) : make({"--name", c.name});
+        EXPECT_EQ(status, 1) << c.name;
+        EXPECT_EQ(errors.codes, c.codes) << c.name;
+        EXPECT_EQ(filesIn(path), frameFiles) << c.name << ": nothing but the frames";
+    }
+}
+
+TEST_F(MovieWriter, SoundtrackThatCannotBeReadOrStoredGivesAMovieWithoutSound) {
     write("f1.bmp", bmpOf(testPicture(4, 4, 1, false), 24));
-    write("sound.wav", "RIFF....not a wave file at all");
-    ASSERT_EQ(make({"--name", "f", "--wav", path + "sound.wav"}), 0);
-    EXPECT_EQ(errors.codes, std::vector<int>{ErrorOpenWav});
-    const test::ProbedMovie probed = movie();
-    EXPECT_EQ(probed.streamOf(AVMEDIA_TYPE_VIDEO)->packets, 1);
-    EXPECT_EQ(probed.streamOf(AVMEDIA_TYPE_AUDIO), nullptr);
+    struct Case {
+        const char* what;
+        std::string wav;
+    };
+    const Case cases[] = {
+        {"not a wave file", "RIFF....not a wave file at all"},
+        {"an unknown format tag", wavOf(100, 0x1234)},
+        {"0 bits per sample", wavOf(100, 1, 0)},
+    };
+    for (const Case& c : cases) {
+        write("sound.wav", c.wav);
+        errors.codes.clear();
+        ASSERT_EQ(make({"--name", "f", "--wav", path + "sound.wav"}), 0) << c.what;
+        EXPECT_EQ(errors.codes, std::vector<int>{ErrorOpenWav}) << c.what;
+        const test::ProbedMovie probed = movie();
+        ASSERT_NE(probed.streamOf(AVMEDIA_TYPE_VIDEO), nullptr) << c.what;
+        EXPECT_EQ(probed.streamOf(AVMEDIA_TYPE_VIDEO)->packets, 1) << c.what;
+        EXPECT_EQ(probed.streamOf(AVMEDIA_TYPE_AUDIO), nullptr) << c.what;
+    }
 }
 
 TEST(CliArguments, RefuseWhatTheyCannotUnderstand) {
     const std::vector<std::string> wrong[] = {
-        {},                                                   // nothing to make
-        {"--dir", "d", "--name", "f"},                        // no --out
+        {},                            // nothing to make
+        {"--dir", "d", "--name", "f"}, // no --out
         {"--dir", "d", "--name", "f", "--out", "o.avi", "--fps", "0"},
         {"--dir", "d", "--name", "f", "--out", "o.avi", "--quality", "10001"},
         {"--dir", "d", "--name", "f", "--out", "o.avi", "--codec", "nonesuch"},
@@ -319,34 +314,18 @@ TEST(CliArguments, RefuseWhatTheyCannotUnderstand) {
     EXPECT_EQ(options.compressor.code, UncompressedCode);
 }
 
-// Runs the command-line run in a child process, where limits can be set without harming
-// the tests, and answers its exit status and the peak of its resident memory in KiB.
-struct ChildRun {
-    int status = -1;
-    long peakKiB = 0;
-};
-
-ChildRun runInChild(const std::vector<std::string>& arguments, rlim_t fileSizeLimit) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of killing
-        const rlimit limit{fileSizeLimit, fileSizeLimit};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        const auto parsed = parseCliArguments(arguments);
-        ::_exit(std::holds_alternative<CliOptions>(parsed) ? runCli(std::get<CliOptions>(parsed)) : 2);
-    }
-    int status = 0;
-    rusage usage{};
-    ::wait4(child, &status, 0, &usage);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss};
-}
-
+// A file size limit makes the writes of the movie fail part way, as a full disk does.
 TEST_F(MovieWriter, FullDiskEndsTheRunAsAFailure) {
     for (int number = 0; number < 20; ++number)
         write("f" + std::to_string(number) + ".bmp", bmpOf(testPicture(64, 64, number, false), 24));
-    const ChildRun run = runInChild({"--dir", path, "--name", "f", "--out", path + "movie.avi"},
-                                    100 * 1024); // room for a few frames only
-    EXPECT_EQ(run.status, 1);
+    const std::vector<std::string> run{"--dir", path, "--name", "f", "--out", path + "movie.avi"};
+    constexpr rlim_t RoomForAFewFrames = 100 * 1024;
+    const std::vector<std::string> frames = filesIn(path);
+    EXPECT_EQ(runInChild(run, RoomForAFewFrames).status, 1);
+    EXPECT_EQ(filesIn(path), frames) << "neither a movie cut short nor a temporary file";
+    write("movie.avi", "the last good movie");
+    EXPECT_EQ(runInChild(run, RoomForAFewFrames).status, 1);
+    EXPECT_EQ(test::readBytes(path + "movie.avi"), "the last good movie");
 }
 
 TEST_F(MovieWriter, PeakMemoryDoesNotGrowWithTheNumberOfFrames) {

@@ -171,14 +171,6 @@ TEST(ReadTgaFrame, PrintsTheImageIdAndReadsThePixelsAfterIt) {
     EXPECT_EQ(read, (FrameBits{1, 2, 3, 0}));
 }
 
-TEST(ReadTgaFrame, AcceptsAnEmptyImage) {
-    FrameHeader header;
-    const std::optional<FrameBits> read = readTga(tgaHeader({.width = 0, .height = 7}), header);
-    ASSERT_TRUE(read);
-    EXPECT_TRUE(read->empty());
-    EXPECT_EQ(header.bmiHeader.biHeight, 7);
-}
-
 struct RefusalCase {
     const char* name;
     std::string bytes;
@@ -220,6 +212,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"black and white", tgaHeader({.imageType = 3, .pixelBits = 8}) + "1",
                     ErrorTargaType},
         RefusalCase{"no image data", tgaHeader({.imageType = 0}), ErrorTargaType},
+        // An image without a pixel has no picture either.
+        RefusalCase{"0 x 0", tgaHeader({.width = 0, .height = 0}), ErrorTargaType},
+        RefusalCase{"0 x 7", tgaHeader({.width = 0, .height = 7}), ErrorTargaType},
+        RefusalCase{"7 x 0", tgaHeader({.width = 7, .height = 0}), ErrorTargaType},
+        RefusalCase{"run-length 0 x 7", tgaHeader({.imageType = 10, .width = 0, .height = 7}),
+                    ErrorTargaType},
         RefusalCase{"run-length black and white", tgaHeader({.imageType = 11}) + "1",
                     ErrorTargaType},
         RefusalCase{"8-bit true colour", tgaHeader({.pixelBits = 8}) + "123", ErrorTargaType},
