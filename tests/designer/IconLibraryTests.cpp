@@ -131,6 +131,26 @@ TEST_F(IconFiles, SetFilesAddBitmapsToIconsOfTheMainFile) {
     EXPECT_EQ(icons.CountIcons(), 1);
 }
 
+TEST(NameList, RepeatedNamesAnswerWithTheirFirstNode) {
+    NameList list;
+    for (const auto& [name, text] : {std::pair{"A", "1"}, {"B", "2"}, {"A", "3"}, {"C", "4"}})
+        list.append(name, text);
+    EXPECT_EQ(list.count(), 4);
+    EXPECT_EQ(list.textOf("A"), "1");
+    EXPECT_EQ(list.nameAfter("A"), "B");
+    EXPECT_EQ(list.nameAfter("B"), "A");
+    EXPECT_EQ(list.nameAfter("C"), "");
+    EXPECT_EQ(list.nameAfter("NONE"), "");
+    EXPECT_EQ(list.textOf("NONE"), "");
+
+    list.clear();
+    EXPECT_FALSE(list.contains("A"));
+    list.append("C", "5");
+    EXPECT_EQ(list.textOf("C"), "5");
+    EXPECT_EQ(list.firstName(), "C");
+    EXPECT_EQ(list.nameAfter("C"), "");
+}
+
 TEST_F(IconFiles, LoadIconBitmapsTakesTheSetBitmapAndMatchesIt) {
     const std::string defaultPath = folder + "default.bmp";
     const std::string setPath = folder + "rx7.bmp";
