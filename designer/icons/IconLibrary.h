@@ -24,8 +24,8 @@ struct IconEntry {
     std::string extra;       // kept, not used
     std::string author;      // the name line's comment, else the login name
     std::string description; // kept, not used
-    kxDIB bitmap;            // the default bitmap, once loaded
-    kxDIB displayBitmap;     // the bitmap screens draw, once loaded
+    kxDIB bitmap;            // the default bitmap, once loaded, until its pass ends
+    kxDIB displayBitmap;     // the bitmap screens draw, likewise
 
     // What the bitmaps were last loaded for: the set, the match mode and the library's
     // reading pass (see IconReadingPass).
@@ -103,9 +103,9 @@ private:
 // While it lives, the icon library reads each bitmap file at most once for each match
 // mode: a screen draw places one icon many times, and many icons may show one file, and it
 // shows the files as they were when it started. The icons loaded in the pass share those
-// pixels, and give them back when the pass ends: a draw holds each file it shows once, and
-// nothing after it. The next pass reads the files again. Passes do not nest: a pass
-// started inside another one is part of it.
+// pixels, and give them back when the pass ends: a draw holds each file it shows once (and
+// once more matched to the target display), and nothing after it. The next pass reads the
+// files again. Passes do not nest: a pass started inside another one is part of it.
 class IconReadingPass {
 public:
     explicit IconReadingPass(IconLibrary& icons);
