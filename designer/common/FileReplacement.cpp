@@ -131,9 +131,11 @@ bool FileReplacement::flushNewTexts() {
 }
 
 // The renames and removals are entries of the folders, which reach the disk when the
-// folders are flushed.
+// folders are flushed. A file system that cannot flush a folder (EINVAL) is left to keep
+// the entries as well as it can: that is no reason to fail a save.
 bool FileReplacement::flushFolders() {
-    const std::optional<std::string> failedAt = flushEach(folders(), ::fsync);
+    const std::optional<std::string> failedAt = flushEach(
+        folders(), [](int folder) { return ::fsync(folder) == 0 || errno == EINVAL ? 0 : -1; });
     return !failedAt || fail("replace", *failedAt);
 }
 
