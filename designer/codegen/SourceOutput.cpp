@@ -23,7 +23,7 @@ bool DiskOutput::open(const std::string& path) {
 
 bool DiskOutput::store(const std::string& path, const std::string& text) {
     const int descriptor = openTruncated(path);
-    return descriptor >= 0 && writeAndClose(descriptor, text, false);
+    return descriptor >= 0 && writeAndClose(descriptor, text);
 }
 
 bool MemoryOutput::open(const std::string& path) {

@@ -30,6 +30,10 @@ std::string FileCalls::unpredictableName() {
     return name.data();
 }
 
+int FileCalls::syncFileSystem(int descriptor) {
+    return ::syncfs(descriptor);
+}
+
 FileCalls& fileCalls() {
     return *current;
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,12 +19,36 @@ namespace {
 // new files: each name is taken only when nothing stands there.
 constexpr int NameAttempts = 100;
 
+// Where the name of the file at `path` starts.
+std::size_t nameStartOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? 0 : slash + 1;
+}
+
 // A hidden name beside `path` for the new or the old contents of that file.
 std::string nameBeside(const std::string& path, const char* suffix) {
-    const std::size_t slash = path.rfind('/');
-    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t nameStart = nameStartOf(path);
     return path.substr(0, nameStart) + "." + path.substr(nameStart) + "." +
            fileCalls().unpredictableName() + suffix;
+}
+
+// Calls `flush` with a descriptor of each folder ("" for the working folder); the folder
+// where it failed, with errno set, or none.
+std::optional<std::string> flushEach(const std::set<std::string>& folders,
+                                     const std::function<int(int)>& flush) {
+    for (const std::string& folder : folders) {
+        const int descriptor =
+            ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (descriptor < 0)
+            return folder;
+        const bool flushed = flush(descriptor) == 0;
+        const int error = errno;
+        ::close(descriptor);
+        errno = error;
+        if (!flushed)
+            return folder;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -39,9 +64,10 @@ void FileReplacement::remove(std::string path) {
 }
 
 bool FileReplacement::commit() {
-    bool done = writeNewTexts();
+    bool done = writeNewTexts() && flushNewTexts();
     for (auto change = changes.begin(); done && change != changes.end(); ++change)
         done = apply(*change);
+    done = done && flushFolders();
     if (!done)
         putBack();
     removeLeftovers();
@@ -68,7 +94,7 @@ bool FileReplacement::writeNewTexts() {
         // Not blocking, so that a named pipe without a reader fails instead of waiting.
         const int descriptor =
             ::open(change->path.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC);
-        if (descriptor < 0 || !writeAndClose(descriptor, *change->text, false))
+        if (descriptor < 0 || !writeAndClose(descriptor, *change->text))
             return fail("write", change->path);
         change->inPlace = true;
     }
@@ -89,10 +115,35 @@ bool FileReplacement::writeTemporary(Change& change, unsigned mode) {
         // A file that keeps the usual permissions is no reason to fail the save.
         if (mode != 0)
             ::fchmod(descriptor, mode);
-        return writeAndClose(descriptor, *change.text, true) || fail("write", change.path);
+        return writeAndClose(descriptor, *change.text) || fail("write", change.path);
     }
     errno = EEXIST;
     return fail("write", change.path);
+}
+
+// One flush of the whole file system puts every new file on the disk at once: flushing
+// the files one by one waits for the disk once a file, which made a save of a few
+// thousand customisation files take many seconds.
+bool FileReplacement::flushNewTexts() {
+    const std::optional<std::string> failedAt =
+        flushEach(folders(), [](int folder) { return fileCalls().syncFileSystem(folder); });
+    return !failedAt || fail("write", *failedAt);
+}
+
+// The renames and removals are entries of the folders, which reach the disk when the
+// folders are flushed. A file system that cannot flush a folder (EINVAL) is left to keep
+// the entries as well as it can: that is no reason to fail a save.
+bool FileReplacement::flushFolders() {
+    const std::optional<std::string> failedAt = flushEach(
+        folders(), [](int folder) { return ::fsync(folder) == 0 || errno == EINVAL ? 0 : -1; });
+    return !failedAt || fail("replace", *failedAt);
+}
+
+std::set<std::string> FileReplacement::folders() const {
+    std::set<std::string> found;
+    for (const Change& change : changes)
+        found.insert(change.path.substr(0, nameStartOf(change.path)));
+    return found;
 }
 
 bool FileReplacement::apply(Change& change) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,9 +13,11 @@ namespace vude {
 //
 // Each new text is written to a temporary file beside its target, created exclusively
 // under a name nobody can predict, so that nothing planted in a shared folder can be
-// written through. Commit then renames the new files into place, keeping each old file
-// under another such name until all of them are in place, and only then removes the
-// files asked for. When a step fails, the old files are put back.
+// written through. The new files reach the disk before any of them takes a target's place;
+// commit then renames them into place, keeping each old file under another such name until
+// all of them are in place, and only then removes the files asked for. When a step fails,
+// the old files are put back. Once every file is in place the folders are flushed, so that
+// the change outlasts a power cut.
 //
 // A target that exists and is not a regular file (a device, say) cannot be replaced by a
 // rename: it is written in place, before any rename, and cannot be put back.
@@ -58,11 +61,16 @@ private:
 
     bool writeNewTexts();
     bool writeTemporary(Change& change, unsigned mode);
+    bool flushNewTexts();
+    bool flushFolders();
     bool apply(Change& change);
     bool keepOldFile(Change& change);
     void putBack();
     void removeLeftovers();
     bool fail(const std::string& step, const std::string& path);
+
+    // The folders of the changes, each ending with its separator.
+    std::set<std::string> folders() const;
 
     std::vector<Change> changes;
     std::optional<Failure> failed;

@@ -15,8 +15,9 @@ namespace vude {
 // nothing while the table has room; a table of linked nodes would cost a cache miss and
 // an allocation for every entry, which is what a large library load spent its time on.
 //
-// The table knows hashes only: `find` hands the caller each slot stored under the hash,
-// and the caller compares the keys. Several entries may share a key.
+// The table knows hashes only: it hands the caller each slot stored under a hash, and the
+// caller compares the keys. `findOrInsert` keeps one entry per key, since entries that
+// shared a key would lie in one run that every search of the key had to walk whole.
 template <typename Entry> class HashSlots {
 public:
     struct Slot {
@@ -37,7 +38,7 @@ public:
     }
 
     // Starts fetching the slot where the search for `hash` begins, without waiting for it:
-    // a `find` or `insert` of that hash soon after then finds the slot in the cache. In a
+    // a `find` or `findOrInsert` of that hash soon after then finds the slot in the cache. In a
     // table larger than the caches, nearly every look-up otherwise waits for memory.
     // Always inlined: GCC takes a function whose only effect is a prefetch for one without
     // effects, and drops the calls to it.
@@ -46,18 +47,32 @@ public:
             __builtin_prefetch(&table[homeOf(storedHash(hash))]);
     }
 
-    void insert(std::size_t hash, const Entry& entry) {
+    // Answers the slot stored under `hash` that `isSame(slot)` accepts; when there is none,
+    // stores `entry` under `hash` in a new slot and answers that one, with `added` true.
+    // One walk of the run does both, so a key that may be there already costs no more to
+    // add than one that cannot be.
+    template <typename IsSame>
+    std::pair<const Slot*, bool> findOrInsert(std::size_t hash, const Entry& entry, IsSame isSame) {
         if ((used + 1) * MaxLoadDenominator > table.size() * MaxLoadNumerator)
             rebuild(std::max(MinimumSlots, 2 * table.size()));
-        place({storedHash(hash), entry});
+        const std::uint64_t stored = storedHash(hash);
+        std::size_t at = homeOf(stored);
+        for (; table[at].hash != 0; at = (at + 1) & mask())
+            if (table[at].hash == stored && isSame(table[at]))
+                return {&table[at], false};
+        table[at] = Slot{stored, entry};
         ++used;
+        return {&table[at], true};
     }
+
+    // Gives a slot that `find` or `findOrInsert` answered another entry under its hash.
+    void replace(const Slot* slot, const Entry& entry) { table[indexOf(slot)].entry = entry; }
 
     // Removes the entry of a slot that `find` answered.
     void erase(const Slot* slot) {
         // Backward-shift deletion: every later entry of the same run that could have been
         // placed in the hole moves into it, so no run is broken and no tombstones build up.
-        std::size_t hole = static_cast<std::size_t>(slot - table.data());
+        std::size_t hole = indexOf(slot);
         for (std::size_t next = (hole + 1) & mask(); table[next].hash != 0;
              next = (next + 1) & mask()) {
             const std::size_t home = homeOf(table[next].hash);
@@ -94,6 +109,9 @@ private:
     }
 
     std::size_t mask() const { return table.size() - 1; }
+    std::size_t indexOf(const Slot* slot) const {
+        return static_cast<std::size_t>(slot - table.data());
+    }
 
     // Multiplying by 2^64 / golden ratio spreads every bit of the hash over the top bits,
     // which pick the slot, so that keys whose hashes differ only in a few bits, as

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,7 +23,9 @@ namespace vude {
 // one allocation apiece rather than two saves both time and memory.
 //
 // Keys need not be unique: look-ups answer the first record in list order that has the
-// key. A record's key must only be changed through `rename`, which keeps the index true.
+// key, and a hand-edited library may repeat one key a hundred thousand times without any
+// operation slowing down. A record's key must only be changed through `rename`, which
+// keeps the index true.
 template <typename Record, typename Key, Key Record::*KeyMember> class IndexedList {
     using Records = std::list<Record>;
     using Position = typename Records::iterator;
@@ -45,15 +50,11 @@ public:
 
     // The first record with this key, or nullptr.
     Record* lookup(const IndexKey& key) const {
-        const Slot* slot = first(key);
+        const Slot* slot = firstOf(key);
         return slot ? &*slot->entry.position : nullptr;
     }
 
-    bool contains(const IndexKey& key) const {
-        return index.find(hashOf(key), [&key](const Slot& slot) {
-            return keyOf(slot.entry.position) == key;
-        }) != nullptr;
-    }
+    bool contains(const IndexKey& key) const { return firstOf(key) != nullptr; }
 
     // Starts fetching the part of the index where this key is looked up or added: call it
     // as soon as a key is known and `lookup` or `append` some work later do not wait for
@@ -63,7 +64,7 @@ public:
 
     // The position of the first record with this key, or end().
     iterator locate(const IndexKey& key) const {
-        const Slot* slot = first(key);
+        const Slot* slot = firstOf(key);
         return slot ? slot->entry.position : end();
     }
 
@@ -105,6 +106,8 @@ public:
 
     void clear() {
         index.clear();
+        laterByKey.clear();
+        laterSequences.clear();
         records.clear();
     }
 
@@ -121,37 +124,86 @@ private:
         Position position;
     };
     using Slot = typename HashSlots<Entry>::Slot;
+    // The records after the first of one key, by sequence.
+    using LaterRecords = std::map<std::uint64_t, Position>;
+    // Finds the records of a key from a look-up key without making a Key of it.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(const IndexKey& key) const { return hashOf(key); }
+    };
 
     static IndexKey keyOf(Position position) { return IndexKey((*position).*KeyMember); }
     static std::size_t hashOf(const IndexKey& key) { return std::hash<IndexKey>{}(key); }
 
-    // Records with the same key are rare (a hand-edited library), so the first of them is
-    // found by comparing the few that share the key.
-    const Slot* first(const IndexKey& key) const {
-        const Slot* earliest = nullptr;
-        index.find(hashOf(key), [&key, &earliest](const Slot& slot) {
-            if (keyOf(slot.entry.position) == key &&
-                (!earliest || slot.entry.sequence < earliest->entry.sequence))
-                earliest = &slot;
-            return false;
-        });
-        return earliest;
+    // The index holds one slot per key, for the first record with the key in list order;
+    // the records after it wait in laterByKey to take its place when it leaves. So the
+    // first record of a key is found in one look however many records share the key.
+    const Slot* firstOf(const IndexKey& key) const {
+        return index.find(hashOf(key),
+                          [&key](const Slot& slot) { return keyOf(slot.entry.position) == key; });
     }
 
-    void addToIndex(const Entry& entry) { index.insert(hashOf(keyOf(entry.position)), entry); }
+    void addToIndex(const Entry& entry) {
+        const IndexKey key = keyOf(entry.position);
+        const auto [slot, added] = index.findOrInsert(hashOf(key), entry, [&key](const Slot& slot) {
+            return keyOf(slot.entry.position) == key;
+        });
+        if (added)
+            return;
+        Entry later = entry;
+        if (entry.sequence < slot->entry.sequence) { // a renamed record that comes first
+            later = slot->entry;
+            index.replace(slot, entry);
+        }
+        auto records = laterByKey.find(key);
+        if (records == laterByKey.end())
+            records = laterByKey.try_emplace(Key(key)).first;
+        // An appended record comes last, where the hint points.
+        records->second.emplace_hint(records->second.end(), later.sequence, later.position);
+        laterSequences.emplace(&*later.position, later.sequence);
+    }
 
     // Takes the record out of the index, which holds it under its current key.
     Entry removeFromIndex(const Record& record) {
-        const Slot* slot = index.find(hashOf(record.*KeyMember), [&record](const Slot& slot) {
-            return &*slot.entry.position == &record;
-        });
-        const Entry entry = slot->entry;
-        index.erase(slot);
+        const IndexKey key(record.*KeyMember);
+        const Slot* slot = firstOf(key);
+        const Entry first = slot->entry;
+        if (&*first.position != &record)
+            return takeLater(key, laterSequences.at(&record));
+        if (const std::optional<Entry> next = takeNext(key))
+            index.replace(slot, *next);
+        else
+            index.erase(slot);
+        return first;
+    }
+
+    // Takes the record of this key that comes next after the first one, if any.
+    std::optional<Entry> takeNext(const IndexKey& key) {
+        if (laterByKey.empty()) // no key is shared, as in nearly every library
+            return std::nullopt;
+        const auto records = laterByKey.find(key);
+        if (records == laterByKey.end())
+            return std::nullopt;
+        return takeLater(key, records->second.begin()->first);
+    }
+
+    // Takes the record with this sequence from the later records of the key.
+    Entry takeLater(const IndexKey& key, std::uint64_t sequence) {
+        const auto records = laterByKey.find(key);
+        const auto found = records->second.find(sequence);
+        const Entry entry{sequence, found->second};
+        laterSequences.erase(&*entry.position);
+        records->second.erase(found);
+        if (records->second.empty())
+            laterByKey.erase(records);
         return entry;
     }
 
     mutable Records records; // mutable for the iterators above, which reach editable records
     HashSlots<Entry> index;
+    // Only keys that several records share have later records.
+    std::unordered_map<Key, LaterRecords, KeyHash, std::equal_to<>> laterByKey;
+    std::unordered_map<const Record*, std::uint64_t> laterSequences; // of every later record
     std::uint64_t nextSequence = 0;
 };
 

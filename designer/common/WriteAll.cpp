@@ -17,13 +17,13 @@ bool writeAll(int descriptor, std::string_view text) {
     return true;
 }
 
-bool writeAndClose(int descriptor, std::string_view text, bool flushToDisk) {
-    bool written = writeAll(descriptor, text) && (!flushToDisk || ::fsync(descriptor) == 0);
+bool writeAndClose(int descriptor, std::string_view text) {
+    const bool written = writeAll(descriptor, text);
     const int writeError = errno;
-    written = (::close(descriptor) == 0) && written;
-    if (!written && writeError != 0)
-        errno = writeError;
-    return written;
+    const bool closed = ::close(descriptor) == 0;
+    if (!written)
+        errno = writeError; // the first failure is the one to report
+    return written && closed;
 }
 
 } // namespace vude

@@ -8,8 +8,8 @@ namespace vude {
 // and partial writes; false, with errno set, when a write failed.
 bool writeAll(int descriptor, std::string_view text);
 
-// Writes `text`, flushes it to the disk when asked, and closes the descriptor in any case;
-// false, with errno set by the step that failed first, when any step failed.
-bool writeAndClose(int descriptor, std::string_view text, bool flushToDisk);
+// Writes `text` and closes the descriptor in any case; false, with errno set by the step
+// that failed first, when either step failed.
+bool writeAndClose(int descriptor, std::string_view text);
 
 } // namespace vude

@@ -66,18 +66,46 @@ void IconLibrary::LoadIconBitmaps(IconEntry& icon, const std::string& setName, i
     if (currentPass != 0 && icon.loadedPass == currentPass && icon.loadedSet == setName &&
         icon.loadedMode == mode)
         return;
-    icon.loadedPass = currentPass;
-    icon.loadedSet = setName;
-    icon.loadedMode = mode;
     std::string displayPath = icon.setBitmaps.textOf(setName);
     if (displayPath.empty())
         displayPath = icon.bitmapPath;
-    icon.bitmap.ReadBMP(icon.bitmapPath);
-    icon.displayBitmap.ReadBMP(displayPath);
-    if (mode == 1)
-        icon.displayBitmap.MatchBMP(MatchGrey);
-    else if (mode == 2)
-        icon.displayBitmap.MatchBMP(Match15Bit);
+    // Copies of a bitmap share its pixels.
+    icon.bitmap = bitmapOf({icon.bitmapPath, 0});
+    icon.displayBitmap = bitmapOf({std::move(displayPath), mode});
+    if (currentPass == 0)
+        bitmapsRead.clear(); // outside a pass every load reads the files
+    else if (icon.loadedPass != currentPass)
+        passIcons.push_back(&icon);
+    icon.loadedPass = currentPass;
+    icon.loadedSet = setName;
+    icon.loadedMode = mode;
+}
+
+const kxDIB& IconLibrary::bitmapOf(const BitmapOf& wanted) {
+    if (const auto found = bitmapsRead.find(wanted); found != bitmapsRead.end())
+        return found->second;
+    kxDIB read;
+    read.ReadBMP(wanted.path);
+    // The file as read is also the default bitmap of the icons that show it, unless the
+    // pass read it before.
+    const kxDIB& asRead = bitmapsRead.try_emplace({wanted.path, 0}, read).first->second;
+    if (wanted.mode == 0)
+        return asRead;
+    if (wanted.mode == 1)
+        read.MatchBMP(MatchGrey);
+    else if (wanted.mode == 2)
+        read.MatchBMP(Match15Bit);
+    return bitmapsRead.emplace(wanted, std::move(read)).first->second;
+}
+
+void IconLibrary::endPass() {
+    for (IconEntry* icon : passIcons) {
+        icon->bitmap = kxDIB();
+        icon->displayBitmap = kxDIB();
+    }
+    passIcons.clear();
+    bitmapsRead.clear();
+    currentPass = 0;
 }
 
 std::optional<IconLibrary::Size> IconLibrary::iconSize(const std::string& name,
@@ -90,6 +118,8 @@ std::optional<IconLibrary::Size> IconLibrary::iconSize(const std::string& name,
 }
 
 void IconLibrary::clear() {
+    passIcons.clear(); // they are about to go
+    bitmapsRead.clear();
     entries.clear();
     groups.clear();
     iconSets.clear();
@@ -104,7 +134,7 @@ IconReadingPass::IconReadingPass(IconLibrary& icons)
 
 IconReadingPass::~IconReadingPass() {
     if (isOutermost)
-        icons.currentPass = 0;
+        icons.endPass();
 }
 
 } // namespace vude

@@ -5,6 +5,8 @@
 #include "icons/NameList.h"
 #include "icons/kxDIB.h"
 
+#include <compare>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,7 +14,8 @@
 namespace vude {
 
 // One icon of the icon library: its default bitmap file, its alternative bitmaps per
-// icon set, and the two bitmaps loaded from them on demand.
+// icon set, and the two bitmaps loaded from them on demand. Icons that show the same file
+// share its pixels (see IconReadingPass).
 struct IconEntry {
     std::string name;
     std::string bitmapPath;
@@ -21,8 +24,8 @@ struct IconEntry {
     std::string extra;       // kept, not used
     std::string author;      // the name line's comment, else the login name
     std::string description; // kept, not used
-    kxDIB bitmap;            // the default bitmap, once loaded
-    kxDIB displayBitmap;     // the bitmap screens draw, once loaded
+    kxDIB bitmap;            // the default bitmap, once loaded, until its pass ends
+    kxDIB displayBitmap;     // the bitmap screens draw, likewise
 
     // What the bitmaps were last loaded for: the set, the match mode and the library's
     // reading pass (see IconReadingPass).
@@ -62,8 +65,8 @@ public:
 
     // Reads the icon's default bitmap, and into its display bitmap the bitmap of icon set
     // `setName` (the default one when the set has none), matched to the target display
-    // for `mode` 1 or 2. During a reading pass the files of an icon are read once for
-    // each set and mode.
+    // for `mode` 1 or 2. During a reading pass each file is read at most once for each
+    // mode, whichever icons show it, and the icons share its pixels until the pass ends.
     void LoadIconBitmaps(IconEntry& icon, const std::string& setName, int mode);
 
     // The size of the icon's display bitmap as a screen of customisation `customName`
@@ -77,16 +80,32 @@ public:
 private:
     friend class IconReadingPass;
 
+    // A bitmap file as read (mode 0) or matched to the target display of a match mode.
+    struct BitmapOf {
+        std::string path;
+        int mode = 0;
+        auto operator<=>(const BitmapOf&) const = default;
+    };
+
+    // The bitmap from the files read in this pass, reading the file when the pass has not.
+    const kxDIB& bitmapOf(const BitmapOf& wanted);
+    // Gives the icons loaded in the pass that ends their memory back, and forgets the files read.
+    void endPass();
     void clear();
 
     unsigned currentPass = 0; // 0: no pass; every load reads the files
     unsigned passCount = 0;
+    // The bitmaps read in the current pass; outside a pass, in the current load of an icon.
+    std::map<BitmapOf, kxDIB> bitmapsRead;
+    std::vector<IconEntry*> passIcons; // given bitmaps in the current pass
 };
 
-// While it lives, the icon library reads each icon's bitmap files at most once for each
-// set and mode: a screen draw places one icon many times, and shows the files as they
-// were when it started. The next pass reads them again. Passes do not nest: a pass
-// started inside another one is part of it.
+// While it lives, the icon library reads each bitmap file at most once for each match
+// mode: a screen draw places one icon many times, and many icons may show one file, and it
+// shows the files as they were when it started. The icons loaded in the pass share those
+// pixels, and give them back when the pass ends: a draw holds each file it shows once (and
+// once more matched to the target display), and nothing after it. The next pass reads the
+// files again. Passes do not nest: a pass started inside another one is part of it.
 class IconReadingPass {
 public:
     explicit IconReadingPass(IconLibrary& icons);

@@ -1,8 +1,21 @@
 #include "icons/NameList.h"
 
+#include <functional>
+
 namespace vude {
 
+namespace {
+
+std::size_t hashOf(const std::string& name) {
+    return std::hash<std::string>{}(name);
+}
+
+} // namespace
+
 void NameList::append(std::string name, std::string text, std::string author) {
+    // A repeated name keeps the position of its first node.
+    firstNodes.findOrInsert(hashOf(name), nodes.size(),
+                            [&](const auto& slot) { return nodes[slot.entry].name == name; });
     nodes.push_back({std::move(name), std::move(text), std::move(author)});
 }
 
@@ -24,11 +37,15 @@ bool NameList::contains(const std::string& name) const {
     return find(name) != nullptr;
 }
 
+void NameList::clear() {
+    nodes.clear();
+    firstNodes.clear();
+}
+
 const NameList::Node* NameList::find(const std::string& name) const {
-    for (const Node& node : nodes)
-        if (node.name == name)
-            return &node;
-    return nullptr;
+    const auto* slot = firstNodes.find(
+        hashOf(name), [&](const auto& candidate) { return nodes[candidate.entry].name == name; });
+    return slot ? &nodes[slot->entry] : nullptr;
 }
 
 } // namespace vude

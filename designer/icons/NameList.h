@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/HashSlots.h"
+
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -7,6 +10,7 @@ namespace vude {
 
 // An ordered list of names, each with a text and an author: the icon library's groups and
 // icon sets (names only) and each icon's bitmaps per icon set (set name and path).
+// Names may repeat; every look-up by name answers the first node of that name.
 class NameList {
 public:
     struct Node {
@@ -24,7 +28,7 @@ public:
     std::string textOf(const std::string& name) const;
     bool contains(const std::string& name) const;
     int count() const { return static_cast<int>(nodes.size()); }
-    void clear() { nodes.clear(); }
+    void clear();
 
     auto begin() const { return nodes.begin(); }
     auto end() const { return nodes.end(); }
@@ -33,6 +37,9 @@ private:
     const Node* find(const std::string& name) const;
 
     std::vector<Node> nodes;
+    // The position in `nodes` of the first node of each name: a file may list a hundred
+    // thousand groups, and each one read is looked up before it is added.
+    HashSlots<std::size_t> firstNodes;
 };
 
 } // namespace vude

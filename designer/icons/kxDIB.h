@@ -23,6 +23,9 @@ enum class kxDIBError {
 // 0 (keeps what lies below) to 255 (replaces it).
 //
 // A new bitmap is empty: 0 x 0 and not initialised. A failed read leaves it so.
+//
+// Copies are cheap: they share their pixels until one of them is changed (Qt's implicit
+// sharing), so one bitmap handed to many holders costs its memory once.
 class kxDIB {
 public:
     // Reads a Windows bitmap of 1, 4, 8, 16, 24 or 32 bits per pixel, run-length

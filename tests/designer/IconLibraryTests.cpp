@@ -131,6 +131,26 @@ TEST_F(IconFiles, SetFilesAddBitmapsToIconsOfTheMainFile) {
     EXPECT_EQ(icons.CountIcons(), 1);
 }
 
+TEST(NameList, RepeatedNamesAnswerWithTheirFirstNode) {
+    NameList list;
+    for (const auto& [name, text] : {std::pair{"A", "1"}, {"B", "2"}, {"A", "3"}, {"C", "4"}})
+        list.append(name, text);
+    EXPECT_EQ(list.count(), 4);
+    EXPECT_EQ(list.textOf("A"), "1");
+    EXPECT_EQ(list.nameAfter("A"), "B");
+    EXPECT_EQ(list.nameAfter("B"), "A");
+    EXPECT_EQ(list.nameAfter("C"), "");
+    EXPECT_EQ(list.nameAfter("NONE"), "");
+    EXPECT_EQ(list.textOf("NONE"), "");
+
+    list.clear();
+    EXPECT_FALSE(list.contains("A"));
+    list.append("C", "5");
+    EXPECT_EQ(list.textOf("C"), "5");
+    EXPECT_EQ(list.firstName(), "C");
+    EXPECT_EQ(list.nameAfter("C"), "");
+}
+
 TEST_F(IconFiles, LoadIconBitmapsTakesTheSetBitmapAndMatchesIt) {
     const std::string defaultPath = folder + "default.bmp";
     const std::string setPath = folder + "rx7.bmp";
@@ -195,6 +215,37 @@ TEST_F(IconFiles, AReadingPassReadsEachBitmapOnceForEachSetAndMode) {
     EXPECT_EQ(widthAfterLoading("Default", 1), 5);
     const IconReadingPass nextPass(icons);
     EXPECT_EQ(widthAfterLoading("Default", 1), 5);
+}
+
+TEST_F(IconFiles, IconsShowingOneFileShareItsPixelsUntilTheReadingPassEnds) {
+    const std::string shared = folder + "shared.bmp";
+    const std::string own = folder + "own.bmp";
+    kxDIB bitmap;
+    bitmap.CreateDIB(2, 2, 0x0000FF);
+    bitmap.StoreBMP(shared);
+    bitmap.CreateDIB(3, 3, 0x0000FF);
+    bitmap.StoreBMP(own);
+    write("im_icons.dat", "#icon\nA\n" + shared + "\nG\nNIL\n#endicon\n" + "#icon\nB\n" + shared +
+                              "\nG\nNIL\n#endicon\n" + "#icon\nC\n" + shared + "\nG\nNIL\nRX7\n" +
+                              own + "\n#endicon\n");
+    ASSERT_TRUE(load());
+    IconEntry& a = *icons.FindIcon("A");
+    IconEntry& b = *icons.FindIcon("B");
+    IconEntry& c = *icons.FindIcon("C");
+    const auto pixelsOf = [](const kxDIB& bitmap) { return bitmap.image().constBits(); };
+    {
+        const IconReadingPass pass(icons);
+        for (IconEntry* icon : {&a, &b, &c})
+            icons.LoadIconBitmaps(*icon, "RX7", 1);
+        EXPECT_EQ(pixelsOf(a.displayBitmap), pixelsOf(b.displayBitmap));
+        EXPECT_EQ(pixelsOf(a.bitmap), pixelsOf(c.bitmap));
+        EXPECT_EQ(c.displayBitmap.GetBMPWidth(), 3); // its own bitmap for the set
+        EXPECT_EQ(a.displayBitmap.GetPixel(0, 0), MatchGrey(0x0000FF));
+        EXPECT_EQ(a.bitmap.GetPixel(0, 0), 0x0000FFu); // matching leaves the default alone
+    }
+    for (const IconEntry* icon : {&a, &b, &c})
+        EXPECT_FALSE(icon->bitmap.IsInitialised() || icon->displayBitmap.IsInitialised())
+            << icon->name;
 }
 
 TEST_F(IconFiles, MatchModeComesFromMatchTargetAndOnlyOneAndTwoCount) {

@@ -2,6 +2,7 @@
 #include "TestLibrary.h"
 #include "library/LibrarySet.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace vude {
@@ -123,6 +124,49 @@ TEST(EventList, FindsTheFirstOfEachNameWhileNamesComeAndGo) {
     for (int number = 0; number < Count; ++number)
         EXPECT_EQ(events.contains(nameOf(number)), number % 3 != 0) << number;
     EXPECT_EQ(events.count(), 2 * (Count - Count / 3));
+}
+
+TEST(EventList, ManyRecordsOfOneNameGiveWayInListOrder) {
+    // Each record's author is its place in the list.
+    constexpr int Count = 200;
+    EventList events;
+    for (int number = 0; number < Count; ++number)
+        events.append("SAME", std::to_string(number));
+    events.append("LATE", "late");
+    const auto authorOf = [&events](const std::string& name) {
+        const LibEvent* found = events.lookup(name);
+        return found ? found->author : "none";
+    };
+    const auto positionOf = [&events](const std::string& author) {
+        return std::find_if(events.begin(), events.end(),
+                            [&author](const LibEvent& event) { return event.author == author; });
+    };
+    EXPECT_EQ(authorOf("SAME"), "0");
+
+    EXPECT_TRUE(events.remove("SAME")); // the first goes, the next takes its place
+    EXPECT_EQ(authorOf("SAME"), "1");
+    events.erase(positionOf("2")); // a later one goes, the first stays
+    events.rename(*positionOf("1"), "OTHER");
+    EXPECT_EQ(authorOf("SAME"), "3");
+    EXPECT_EQ(authorOf("OTHER"), "1");
+    events.rename(*positionOf("150"), "LATE"); // earlier in the list than the first LATE
+    EXPECT_EQ(authorOf("LATE"), "150");
+    events.rename(*positionOf("1"), "SAME"); // back in front of the others
+    EXPECT_EQ(authorOf("SAME"), "1");
+    events.rename(*positionOf("150"), "SAME");
+    EXPECT_EQ(authorOf("LATE"), "late");
+
+    std::vector<std::string> removed;
+    while (events.contains("SAME")) {
+        removed.push_back(authorOf("SAME"));
+        events.remove("SAME");
+    }
+    std::vector<std::string> expected{"1"};
+    for (int number = 3; number < Count; ++number)
+        expected.push_back(std::to_string(number));
+    EXPECT_EQ(removed, expected);
+    EXPECT_FALSE(events.contains("OTHER"));
+    EXPECT_EQ(events.count(), 1);
 }
 
 TEST(LibObject, CustomisationLinksAndCopy) {

@@ -50,11 +50,13 @@ protected:
     std::map<std::string, std::string> before;
 };
 
-// Renames that fail at the calls a test names, and names for temporary files that take
-// "planted" at every other call, where a test may have put something first.
+// Renames that fail at the calls a test names, flushes that fail when a test says so, and
+// names for temporary files that take "planted" at every other call, where a test may have
+// put something first.
 class ScriptedFileCalls : public FileCalls {
 public:
     std::set<int> failingRenames; // counted from 1
+    bool failingFlushes = false;
     bool offerPlantedNames = false;
 
     int rename(const char* from, const char* to) override {
@@ -63,6 +65,14 @@ public:
             return -1;
         }
         return FileCalls::rename(from, to);
+    }
+
+    int syncFileSystem(int descriptor) override {
+        if (failingFlushes) {
+            errno = EIO;
+            return -1;
+        }
+        return FileCalls::syncFileSystem(descriptor);
     }
 
     std::string unpredictableName() override {
@@ -134,6 +144,14 @@ TEST_F(LibrarySave, FailedRenamePutsEveryFileBack) {
     const FileCallsOverride override(calls);
     expectFailedSave("Error: Could not replace " + folder +
                      "vude_lib_RX7C.dat: Input/output error. The libraries were not saved.");
+}
+
+TEST_F(LibrarySave, NewFilesThatCannotBeFlushedToTheDiskReplaceNothing) {
+    ScriptedFileCalls calls;
+    calls.failingFlushes = true;
+    const FileCallsOverride override(calls);
+    expectFailedSave("Error: Could not write " + folder +
+                     ": Input/output error. The libraries were not saved.");
 }
 
 TEST_F(LibrarySave, FileThatCannotBePutBackIsNamedWithItsOldContents) {

@@ -1,8 +1,10 @@
+#include "AddressSpaceLimit.h"
 #include "IconFolder.h"
 #include "ScriptedMessages.h"
 #include "TestLibrary.h"
 #include "matrix/PixelMatrix.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace vude {
@@ -109,6 +111,43 @@ TEST_F(Drawing, IconIsBlendedIntoThePictureAsGraphicPixels) {
     EXPECT_EQ(pixelAt(4, 3).flags, PIXEL_GRAPHIC);
     EXPECT_EQ(pixelAt(2, 2).flags, PIXEL_GRAPHIC | PIXEL_ANCHOR);
     EXPECT_EQ(pixelAt(5, 3).flags, 0);
+}
+
+TEST_F(Drawing, IconsShowingOneFileHoldItsPixelsOnce) {
+    if (!test::AddressSpaceCanBeLimited)
+        GTEST_SKIP() << "the address space cannot be limited under AddressSanitizer";
+    // Eight icons show one bitmap of 1024 x 1024 pixels, 4 MB in memory, each placed once on
+    // a small screen, which grows to the bitmap's size. The draw needs the bitmap once and
+    // the matrix (12 MB); with two copies for every icon it would need 64 MB more.
+    constexpr int Side = 1024;
+    constexpr int IconCount = 8;
+    constexpr std::size_t Megabyte = 1 << 20;
+    QTemporaryDir iconFolder;
+    const std::string folder = iconFolder.path().toStdString() + "/";
+    kxDIB bitmap;
+    ASSERT_EQ(bitmap.CreateDIB(Side, Side, 0x0000FF), kxDIBError::None);
+    ASSERT_EQ(bitmap.StoreBMP(folder + "large.bmp"), kxDIBError::None);
+    std::string iconFile;
+    LibScreen& screen = addScreen(libraries, "MAIN", 8, 8);
+    std::int16_t lastItem = NoItem;
+    for (int number = 0; number < IconCount; ++number) {
+        const std::string icon = "ICON_" + std::to_string(number);
+        iconFile += "#icon\n" + icon + "\n" + folder + "large.bmp\nG\nNIL\n#endicon\n";
+        const std::string object = "OBJ_" + std::to_string(number);
+        addObject(libraries, object).iconId = icon;
+        lastItem = screen.addItem(object, {0, 0}, KindObject, PriorityNormal);
+    }
+    test::writeBytes(folder + "im_icons.dat", iconFile);
+    ASSERT_TRUE(libraries.icons.Load(folder));
+
+    EXPECT_TRUE(test::succeedsWithin(40 * Megabyte, [&] {
+        if (!draw("MAIN") || matrix.width != Side)
+            return false;
+        // An icon that could not be read would leave the far corner to an earlier one.
+        const MatrixPixel& corner = pixelAt(Side - 1, Side - 1);
+        return corner.owner == lastItem && corner.flags == PIXEL_GRAPHIC &&
+               corner.colour == 0x0000FFu;
+    }));
 }
 
 TEST_F(Drawing, FitsInMatrixAtItsSizeAndNotOnePixelMore) {
