@@ -1,4 +1,4 @@
-#include "AddressSpaceLimit.h"
+#include "ChildProcess.h"
 #include "IconFolder.h"
 #include "ScriptedMessages.h"
 #include "TestLibrary.h"
@@ -140,14 +140,20 @@ TEST_F(Drawing, IconsShowingOneFileHoldItsPixelsOnce) {
     test::writeBytes(folder + "im_icons.dat", iconFile);
     ASSERT_TRUE(libraries.icons.Load(folder));
 
-    EXPECT_TRUE(test::succeedsWithin(40 * Megabyte, [&] {
+    const test::ChildRun child = test::runWithAddressSpaceLimit(40 * Megabyte, [&] {
         if (!draw("MAIN") || matrix.width != Side)
-            return false;
+            return std::string("not drawn at the bitmap's size");
         // An icon that could not be read would leave the far corner to an earlier one.
         const MatrixPixel& corner = pixelAt(Side - 1, Side - 1);
         return corner.owner == lastItem && corner.flags == PIXEL_GRAPHIC &&
-               corner.colour == 0x0000FFu;
-    }));
+                       corner.colour == 0x0000FFu
+                   ? std::string("drawn")
+                   : std::string("the far corner is not the last icon's");
+    });
+    if (!child.skipReason.empty())
+        GTEST_SKIP() << child.skipReason;
+    EXPECT_EQ(child.failure, "");
+    EXPECT_EQ(child.answer, "drawn");
 }
 
 TEST_F(Drawing, FitsInMatrixAtItsSizeAndNotOnePixelMore) {

@@ -84,6 +84,39 @@ inline ChildRun runAsNobody(const std::function<std::string()>& body) {
         body);
 }
 
+// AddressSanitizer reserves terabytes of address space for its own bookkeeping, so a
+// limit on the address space means nothing under it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSpaceCanBeLimited = false;
+#else
+constexpr bool AddressSpaceCanBeLimited = true;
+#endif
+
+// The address space the process takes now, in bytes; 0 when it cannot be read.
+inline std::size_t addressSpaceInUse() {
+    std::FILE* status = std::fopen("/proc/self/statm", "r");
+    if (!status)
+        return 0;
+    unsigned long pages = 0;
+    const bool read = std::fscanf(status, "%lu", &pages) == 1;
+    std::fclose(status);
+    return read ? pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) : 0;
+}
+
+// Runs `body` in a child process whose address space may grow by at most `growth` bytes
+// past its size when the child starts: past that an allocation fails, as on a machine
+// without the memory, and a body that does not survive it is a failure of the run.
+inline ChildRun runWithAddressSpaceLimit(std::size_t growth,
+                                         const std::function<std::string()>& body) {
+    return runInChild(
+        [growth] {
+            const std::size_t inUse = addressSpaceInUse();
+            const rlimit limit{inUse + growth, inUse + growth};
+            return inUse != 0 && ::setrlimit(RLIMIT_AS, &limit) == 0;
+        },
+        body);
+}
+
 // Runs `body` in a child process of its own, whose peak memory is its own too.
 inline ChildRun runInOwnProcess(const std::function<std::string()>& body) {
     return runInChild([] { return true; }, body);
