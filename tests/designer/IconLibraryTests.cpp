@@ -20,6 +20,13 @@ protected:
         test::writeBytes(folder + name, test::crlf(text));
     }
     bool load() { return icons.Load(folder); }
+    // Writes a bitmap of one colour to `name` in the folder and answers its path.
+    std::string writeBitmap(const std::string& name, int rows, int columns, std::uint32_t colour) {
+        kxDIB bitmap;
+        bitmap.CreateDIB(rows, columns, colour);
+        bitmap.StoreBMP(folder + name);
+        return folder + name;
+    }
 
     std::vector<std::string> names(const NameList& list) const {
         std::vector<std::string> result;
@@ -152,13 +159,8 @@ TEST(NameList, RepeatedNamesAnswerWithTheirFirstNode) {
 }
 
 TEST_F(IconFiles, LoadIconBitmapsTakesTheSetBitmapAndMatchesIt) {
-    const std::string defaultPath = folder + "default.bmp";
-    const std::string setPath = folder + "rx7.bmp";
-    kxDIB bitmap;
-    bitmap.CreateDIB(2, 3, 0x0000FF);
-    bitmap.StoreBMP(defaultPath);
-    bitmap.CreateDIB(4, 5, 0x7F7F7F);
-    bitmap.StoreBMP(setPath);
+    const std::string defaultPath = writeBitmap("default.bmp", 2, 3, 0x0000FF);
+    const std::string setPath = writeBitmap("rx7.bmp", 4, 5, 0x7F7F7F);
     write("im_icons.dat",
           "#icon\nICON\n" + defaultPath + "\nG\nNIL\nRX7\n" + setPath + "\n#endicon\n");
     ASSERT_TRUE(load());
@@ -187,10 +189,7 @@ TEST_F(IconFiles, LoadIconBitmapsTakesTheSetBitmapAndMatchesIt) {
 }
 
 TEST_F(IconFiles, AReadingPassReadsEachBitmapOnceForEachSetAndMode) {
-    const std::string path = folder + "icon.bmp";
-    kxDIB bitmap;
-    bitmap.CreateDIB(2, 2, 0x0000FF);
-    bitmap.StoreBMP(path);
+    const std::string path = writeBitmap("icon.bmp", 2, 2, 0x0000FF);
     write("im_icons.dat", "#icon\nICON\n" + path + "\nG\nNIL\n#endicon\n");
     ASSERT_TRUE(load());
     IconEntry& icon = *icons.FindIcon("ICON");
@@ -198,10 +197,7 @@ TEST_F(IconFiles, AReadingPassReadsEachBitmapOnceForEachSetAndMode) {
         icons.LoadIconBitmaps(icon, set, mode);
         return icon.displayBitmap.GetBMPWidth();
     };
-    const auto replaceBitmap = [&](int width) {
-        bitmap.CreateDIB(2, width, 0x0000FF);
-        bitmap.StoreBMP(path);
-    };
+    const auto replaceBitmap = [&](int width) { writeBitmap("icon.bmp", 2, width, 0x0000FF); };
     {
         const IconReadingPass pass(icons);
         EXPECT_EQ(widthAfterLoading("Default", 0), 2);
@@ -218,13 +214,8 @@ TEST_F(IconFiles, AReadingPassReadsEachBitmapOnceForEachSetAndMode) {
 }
 
 TEST_F(IconFiles, IconsShowingOneFileShareItsPixelsUntilTheReadingPassEnds) {
-    const std::string shared = folder + "shared.bmp";
-    const std::string own = folder + "own.bmp";
-    kxDIB bitmap;
-    bitmap.CreateDIB(2, 2, 0x0000FF);
-    bitmap.StoreBMP(shared);
-    bitmap.CreateDIB(3, 3, 0x0000FF);
-    bitmap.StoreBMP(own);
+    const std::string shared = writeBitmap("shared.bmp", 2, 2, 0x0000FF);
+    const std::string own = writeBitmap("own.bmp", 3, 3, 0x0000FF);
     write("im_icons.dat", "#icon\nA\n" + shared + "\nG\nNIL\n#endicon\n" + "#icon\nB\n" + shared +
                               "\nG\nNIL\n#endicon\n" + "#icon\nC\n" + shared + "\nG\nNIL\nRX7\n" +
                               own + "\n#endicon\n");
