@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace vude {
+
+// The small questions that the designer's commands ask the user. The windows answer them
+// with modal dialogs, tests with scripted answers; each returns false when cancelled.
+
+// Size and flags of a new screen ("LCD Matrix Parameters").
+struct MatrixParameters {
+    std::uint32_t height = 0;
+    std::uint32_t width = 0;
+    bool fullScreen = false;
+    bool includeInOutput = false;
+};
+
+// Shows `parameters` and, on OK, leaves the user's values in it.
+bool askMatrixParameters(MatrixParameters& parameters);
+
+// Asks for an identifier ("New ID"), starting from `text` and leaving the accepted entry in
+// it, upper-cased with blanks turned into "_". An empty `caption` keeps "New ID".
+bool askNewId(const std::string& caption, std::string& text);
+
+struct DialogHandlers {
+    std::function<bool(MatrixParameters&)> matrixParameters;
+    std::function<bool(const std::string& caption, std::string& text)> newId;
+};
+
+// Replaces the handlers and returns the ones it replaces. A question without a handler
+// is answered as cancelled.
+DialogHandlers installDialogHandlers(DialogHandlers handlers);
+
+} // namespace vude
