@@ -21,7 +21,7 @@ std::optional<double> timedLoad(LibrarySet& libraries, const std::string& folder
     const QuietMessages messages;
     libraries.settings.setString(Setting::LibPath, folder);
     const auto start = std::chrono::steady_clock::now();
-    libraries.loadLibraries();
+    libraries.loadLibraries(LoadHeap::ReadyForOneLoad);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (messages.count != 0 || !holdsEveryRecord(libraries, library))

@@ -126,7 +126,7 @@ int runVudegen(const VudegenOptions& options, Profile& userProfile, std::ostream
     libraries.loadIcons(IconLibrary::MissingFile::LeaveAlone);
     if (findFiles(libraryFolder, "vude_", ".dat", EntryKinds::All).empty())
         err << "Warning: no library files in " << libraryFolder << "\n";
-    libraries.loadLibraries();
+    libraries.loadLibraries(LoadHeap::ReadyForOneLoad);
     // Whatever the action, a run over libraries that were not read whole would act on
     // part of them; the messages have said which files.
     if (!libraries.isReadWhole())

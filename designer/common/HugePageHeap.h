@@ -15,6 +15,10 @@ namespace vude {
 // Meanwhile the heap keeps that much free memory at its top instead of handing it back,
 // and large blocks come from it too instead of from mappings of their own.
 //
+// Setting these values switches glibc's dynamic mmap threshold off for the rest of the
+// process, even after they are put back, so only a process that loads once and then ends
+// should use this.
+//
 // On systems without glibc's allocator or huge pages, and for small loads, it does nothing.
 class HugePageHeap {
 public:

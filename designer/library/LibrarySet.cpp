@@ -55,11 +55,13 @@ bool LibrarySet::isNewIdAcceptable(const std::string& id) const {
            screens.isIdFree(id);
 }
 
-void LibrarySet::loadLibraries() {
+void LibrarySet::loadLibraries(LoadHeap heap) {
     duplicatesFound = false;
     unreadLibraryFiles.clear();
-    const HugePageHeap heap(RecordBytesPerTextByte *
-                            libraryTextBytes(settings.getString(Setting::LibPath)));
+    const HugePageHeap readiedHeap(heap == LoadHeap::ReadyForOneLoad
+                                       ? RecordBytesPerTextByte *
+                                             libraryTextBytes(settings.getString(Setting::LibPath))
+                                       : 0);
     readObjectEventLibrary(*this);
     readScreenLibrary(*this);
     modified = false;

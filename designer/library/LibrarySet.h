@@ -17,6 +17,12 @@ namespace vude {
 // icon libraries with every record in them, and the state shared between the windows.
 // Windows keep no library data of their own; every edit goes into these records and
 // is followed by markModified.
+// How a library load may treat the heap. Readying it for a large load (HugePageHeap) makes
+// the load faster but leaves glibc's malloc without its dynamic mmap threshold for the rest
+// of the process, so only a process that loads once and then ends asks for it; the designer
+// runs for hours and leaves the heap as it found it.
+enum class LoadHeap { AsFound, ReadyForOneLoad };
+
 class LibrarySet {
 public:
     SettingsStore settings;
@@ -59,7 +65,7 @@ public:
     // setting LibPath; reports each file that is there but could not be read whole, and
     // duplicate objects once at the end, and then marks the libraries modified, so that
     // the next save writes them without the duplicates.
-    void loadLibraries();
+    void loadLibraries(LoadHeap heap = LoadHeap::AsFound);
     // Writes both libraries when they are modified, all files or none. False, after an
     // error message naming the file or record, when the save failed or was refused
     // because the libraries were not read whole; the libraries then stay modified.

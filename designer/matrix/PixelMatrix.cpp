@@ -86,9 +86,13 @@ void PixelMatrix::splitCustomName() {
 }
 
 void PixelMatrix::clear(std::uint32_t colour) {
+    const MatrixPixel blank{colour, NoItem, 0};
     if (pixelsAllocated)
-        std::fill(pixels.begin(), pixels.end(), MatrixPixel{colour, NoItem, 0});
-    matrixBitmap.CreateDIB(static_cast<int>(height), static_cast<int>(width), White);
+        std::fill(pixels.begin(), pixels.end(), blank);
+    // Every pixel is now the same, so one colour shows them all as the layers would; a draw
+    // that follows then only updates the pixels its items write.
+    matrixBitmap.CreateDIB(static_cast<int>(height), static_cast<int>(width),
+                           pixelsAllocated ? displayColour(blank) : White);
 }
 
 bool PixelMatrix::contains(MatrixPoint point) const {
@@ -152,7 +156,10 @@ void PixelMatrix::erasePixel(MatrixPoint point, int mode) {
 std::uint32_t PixelMatrix::displayColour(std::uint32_t index) const {
     if (index >= pixelCount || index >= pixels.size())
         return 0x000000;
-    const MatrixPixel& pixel = pixels[index];
+    return displayColour(pixels[index]);
+}
+
+std::uint32_t PixelMatrix::displayColour(const MatrixPixel& pixel) const {
     std::uint32_t colour = (layers & LAYER_PICTURE) ? pixel.colour : White;
     if ((layers & LAYER_ACTIVE_REGIONS) && (pixel.flags & PIXEL_ACTIVE))
         colour = 0x000060; // dark red

@@ -90,7 +90,8 @@ public:
     bool openScreen(const std::string& id);
     void splitCustomName();
 
-    // Every pixel gets `colour`, no owner and no flags; the bitmap becomes white.
+    // Every pixel gets `colour`, no owner and no flags; the bitmap shows them through the
+    // current layers.
     void clear(std::uint32_t colour);
     // Writes one pixel for item `itemNumber` (or NoItem) under the ownership rules: a
     // pixel stays with an item of higher priority, and only items that pass the priority
@@ -100,6 +101,7 @@ public:
     // Mode 1 resets the pixel and shows it; mode 0 only shows it again.
     void erasePixel(MatrixPoint point, int mode);
     std::uint32_t displayColour(std::uint32_t index) const;
+    std::uint32_t displayColour(const MatrixPixel& pixel) const;
     void updatePixel(std::uint32_t index);
     // Recomputes the whole bitmap from the pixels and the layers.
     void refresh();

@@ -168,7 +168,8 @@ TEST_F(Vudegen, ReadsTheProfileButNeverWritesIt) {
 
 // The rendered bitmap, read by a reader of its own: a 6 x 4 screen with an object whose
 // active region is 2 x 2 at (1, 1), and one with a 3 x 2 icon at (3, 0), shown with the
-// picture, active region, graphics and anchor layers.
+// picture, active region, graphics and anchor layers, and with the unused pixels alone,
+// which marks every pixel no icon covers, touched by an item or not.
 TEST_F(Vudegen, RenderWritesTheMatrixAsAWindowShowsIt) {
     test::IconFolder icons;
     icons.addIcon("ICON_BOX", 3, 2);
@@ -183,20 +184,31 @@ TEST_F(Vudegen, RenderWritesTheMatrixAsAWindowShowsIt) {
     for (const char* stale :
          {"vude_lib_rx7.dat", "vude_lib_tx9.dat", "vude_scr_rx7.dat", "vude_scr_tx9.dat"})
         fs::remove(library + stale);
-    const std::string bitmap = output + "tiny.bmp";
-    ASSERT_EQ(run({"--no-profile", "--set", "IcoPath=" + icons.path(), "--render", "TINY=" + bitmap,
-                   "--layers", "15"}),
-              VudegenSuccess)
-        << err.str();
-    EXPECT_EQ(err.str(), "");
-    EXPECT_EQ(test::folderContents(output).size(), 1u); // no source written
-
+    const struct {
+        const char* layers;
+        const char* rows;
+    } cases[] = {
+        {"15", "FFFFFF FFFFFF FFFFFF 0000FF 00FF00 00FF00\n"
+               "FFFFFF 0000FF 600000 00FF00 00FF00 00FF00\n"
+               "FFFFFF 600000 600000 FFFFFF FFFFFF FFFFFF\n"
+               "FFFFFF FFFFFF FFFFFF FFFFFF FFFFFF FFFFFF\n"},
+        {"16", "FF0000 FF0000 FF0000 FFFFFF FFFFFF FFFFFF\n"
+               "FF0000 FF0000 FF0000 FFFFFF FFFFFF FFFFFF\n"
+               "FF0000 FF0000 FF0000 FF0000 FF0000 FF0000\n"
+               "FF0000 FF0000 FF0000 FF0000 FF0000 FF0000\n"},
+    };
     const std::string reader = (fs::path(VUDE_FIXTURES) / "render" / "read_bmp.py").string();
-    EXPECT_EQ(test::commandOutput("python3 '" + reader + "' '" + bitmap + "'"),
-              "FFFFFF FFFFFF FFFFFF 0000FF 00FF00 00FF00\n"
-              "FFFFFF 0000FF 600000 00FF00 00FF00 00FF00\n"
-              "FFFFFF 600000 600000 FFFFFF FFFFFF FFFFFF\n"
-              "FFFFFF FFFFFF FFFFFF FFFFFF FFFFFF FFFFFF\n");
+    for (const auto& [layers, rows] : cases) {
+        SCOPED_TRACE(layers);
+        const std::string bitmap = output + "tiny" + layers + ".bmp";
+        ASSERT_EQ(run({"--no-profile", "--set", "IcoPath=" + icons.path(), "--render",
+                       "TINY=" + bitmap, "--layers", layers}),
+                  VudegenSuccess)
+            << err.str();
+        EXPECT_EQ(err.str(), "");
+        EXPECT_EQ(test::commandOutput("python3 '" + reader + "' '" + bitmap + "'"), rows);
+    }
+    EXPECT_EQ(test::folderContents(output).size(), 2u); // the bitmaps, no source
 }
 
 TEST_F(Vudegen, RenderOfAScreenThatIsNotThereFails) {
