@@ -1,6 +1,14 @@
 #include "app/CVudeApp.h"
 
+#include "editor/CVudeDoc.h"
+#include "icons/kxDIB.h"
+#include "library/LibraryChoice.h"
+#include "library/NewScreenRequest.h"
+#include "ui/CAboutDlg.h"
 #include "ui/CMainFrame.h"
+
+#include <QApplication>
+#include <QCursor>
 
 namespace vude {
 
@@ -15,15 +23,45 @@ bool CVudeApp::initInstance() {
     // Missing or unreadable library files leave the libraries empty; start-up goes on.
     libraryset.loadLibraries();
 
-    frame = std::make_unique<CMainFrame>(libraryset);
+    frame = std::make_unique<CMainFrame>(libraryset, this);
+    onFileNew(); // what an empty command line asks for
     frame->show();
     return true;
 }
 
 int CVudeApp::exitInstance() {
+    frame.reset();
     // A settings write that fails has nobody left to tell at this point.
     libraryset.settings.save();
     return 0;
+}
+
+void CVudeApp::onFileNew() {
+    if (skipFirstNew) {
+        skipFirstNew = false;
+        return;
+    }
+    if (requestNewScreen(libraryset))
+        frame->createScreenWindow();
+}
+
+void CVudeApp::onFileOpen() {
+    LibraryChoice choice;
+    const bool chosen = chooseFromLibrary(libraryset, LibraryPart::Screens, "Open Screen", choice);
+    if (choice.librariesChanged)
+        UpdateAllScreenViews(frame->activeDocument());
+    if (!chosen)
+        return;
+    libraryset.pendingNew = false;
+    libraryset.pendingScreenId = choice.chosen;
+    frame->createScreenWindow();
+}
+
+void CVudeApp::onAppAbout() {
+    CAboutDlg about(AboutCounts{libraryset.objectCount(), libraryset.eventCount(),
+                                libraryset.screenCount(), libraryset.icons.CountIcons()},
+                    frame.get());
+    about.exec();
 }
 
 } // namespace vude

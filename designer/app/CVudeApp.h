@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/LibrarySet.h"
+#include "ui/ApplicationCommands.h"
 
 #include <memory>
 
@@ -9,18 +10,23 @@ namespace vude {
 class CMainFrame;
 class Profile;
 
-// The designer's application object: start-up, shutdown and the libraries that live
-// for the whole process beside it.
-class CVudeApp {
+// The designer's application object: start-up and shutdown, the libraries that live for
+// the whole process beside it, and the commands File New, File Open and About.
+class CVudeApp : public ApplicationCommands {
 public:
     explicit CVudeApp(Profile& profile);
     ~CVudeApp();
 
-    // Loads the settings and the libraries and shows the main window; false when the
-    // main window could not be made. Missing library files never stop it.
+    // Loads the settings, the icon library and the libraries, then makes and shows the main
+    // window with no screen open; false when the main window could not be made. Missing or
+    // unreadable library files never stop it.
     bool initInstance();
     // Writes the settings; called once after the main window has gone.
     int exitInstance();
+
+    void onFileNew() override;
+    void onFileOpen() override;
+    void onAppAbout() override;
 
     LibrarySet& libraries() { return libraryset; }
     CMainFrame* mainFrame() const { return frame.get(); }
@@ -29,6 +35,9 @@ private:
     Profile& profile;
     LibrarySet libraryset;
     std::unique_ptr<CMainFrame> frame;
+    // Start-up asks for a new screen the way an empty command line does; that first
+    // request opens nothing, so the designer starts with no screen open.
+    bool skipFirstNew = true;
 };
 
 } // namespace vude

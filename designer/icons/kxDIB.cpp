@@ -1,5 +1,6 @@
 #include "icons/kxDIB.h"
 
+#include "common/MessageBox.h"
 #include "icons/BmpReader.h"
 #include "icons/BmpWriter.h"
 
@@ -8,6 +9,7 @@
 #include <QSaveFile>
 #include <QString>
 #include <algorithm>
+#include <cstdio>
 
 namespace vude {
 
@@ -139,6 +141,18 @@ bool kxDIB::IsInitialised() const {
 
 int kxDIB::GetLibVersion() {
     return LibVersion;
+}
+
+void warnIfOldLibVersion(std::uint32_t found) {
+    if (found >= RequiredLibVersion)
+        return;
+    char vendorData[64];
+    std::snprintf(vendorData, sizeof vendorData, "\n\nVendor data:\nfound %08X, expected %08X",
+                  unsigned(found), unsigned(RequiredLibVersion));
+    messageBox("Warning: Vude has detected an older version of the dynamic link library "
+               "\"kxDIB.dll\".\nContact the application vendor for an updated version." +
+                   std::string(vendorData),
+               MessagePlain);
 }
 
 } // namespace vude

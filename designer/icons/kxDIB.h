@@ -69,4 +69,11 @@ private:
     QImage pixels;
 };
 
+// The oldest version of the bitmap component that the designer works with.
+constexpr std::uint32_t RequiredLibVersion = 15;
+
+// Warns, in a plain message, when the bitmap component's version `found` is older than
+// RequiredLibVersion; the designer goes on either way.
+void warnIfOldLibVersion(std::uint32_t found);
+
 } // namespace vude

@@ -1,31 +1,84 @@
 #pragma once
 
+#include "editor/ScreenTemplate.h"
+
+#include <QHash>
 #include <QMainWindow>
 
 class QAction;
+class QLabel;
+class QMdiArea;
+class QToolBar;
 
 namespace vude {
 
+class ApplicationCommands;
+class CommandActions;
+class CVudeDoc;
+class CVudeView;
 class LibrarySet;
+struct MenuEntry;
 
-// The designer's main window, which holds the screen windows and the commands that act
-// on all libraries.
+// The designer's main window: the screen windows, the menus, toolbar and status bar, and
+// the commands that act on all libraries. Menus, toolbar buttons and keys come from the
+// command table; their states and the status panes follow the active screen window
+// whenever input goes idle, before a menu shows and after every command.
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit CMainFrame(LibrarySet& libraries, QWidget* parent = nullptr);
+    // Warns when the bitmap component is too old, builds the window and takes its
+    // placement from the settings. File New, File Open and About go to `application`;
+    // without one they stay disabled.
+    explicit CMainFrame(LibrarySet& libraries, ApplicationCommands* application = nullptr,
+                        QWidget* parent = nullptr);
+    ~CMainFrame() override;
 
-    QAction* writeSourceAction() const { return writeSource; }
+    LibrarySet& libraries() const { return librarySet; }
+    QAction* action(int id) const;
+    // The text of a status bar pane, by its number.
+    QString paneText(int pane) const;
 
-public slots:
-    // File > Write Source: saves changed libraries and the settings, then writes the six
-    // generated headers and says how it went.
+    // Opens a screen window onto what the libraries' pending values say; none when the
+    // screen could not be made or opened.
+    CVudeDoc* createScreenWindow();
+    CVudeView* activeView() const;
+    CVudeDoc* activeDocument() const;
+    QMdiArea& screenWindows() const { return *windows; }
+
+    // Brings the command states, the status panes, the menus and the title up to date.
+    void updateCommandUi();
+
+    void OnFileSave();
     void OnWriteSource();
+    void OnAppExit();
+    void OnViewToolbar();
+    void OnViewStatusBar();
+    bool isToolbarShown() const;
+    bool isStatusBarShown() const;
+    void OnWindowCascade();
+    void OnWindowTile();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    LibrarySet& libraries;
-    QAction* writeSource = nullptr;
+    void buildStatusBar();
+    void applyPlacement();
+    void storePlacement();
+    void updateStatusPanes();
+    void scheduleIdleUpdate();
+
+    LibrarySet& librarySet;
+    ApplicationCommands* application;
+    QMdiArea* windows;
+    ScreenTemplate screens;
+    CommandActions* commands;
+    QToolBar* toolbar;
+    QHash<int, QLabel*> panes;
+    const std::vector<MenuEntry>* shownMenus = nullptr;
+    bool idleUpdatePending = false;
 };
 
 } // namespace vude

@@ -1,0 +1,184 @@
+#include "editor/CVudeView.h"
+
+#include "common/Latin1.h"
+#include "common/WaitCursor.h"
+#include "editor/CChildFrame.h"
+#include "editor/CVudeDoc.h"
+#include "library/LibrarySet.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace vude {
+
+namespace {
+
+constexpr int MinZoom = 1;
+constexpr int MaxZoom = 16;
+
+} // namespace
+
+CVudeView::CVudeView(LibrarySet& libraries) : libraries(libraries), matrix(libraries) {
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    const WaitCursor busy;
+    if (libraries.pendingNew)
+        matrix.createScreen(libraries.pendingWidth, libraries.pendingHeight,
+                            libraries.pendingScreenId, libraries.pendingFullScreen,
+                            libraries.pendingIncludeInOutput);
+    else
+        matrix.openScreen(libraries.pendingScreenId);
+    mouse = ViewMouseState{};
+}
+
+void CVudeView::OnInitialUpdate() {
+    OnUpdate();
+    if (!doc || doc->isClosing())
+        return;
+    setScrollSizes();
+    if (CChildFrame* frame = childFrame())
+        frame->resizeToFit(false);
+    doc->setTitle(toQString(matrix.screenId));
+    mouse.bandWidth = 0;
+    mouse.bandHeight = 0;
+}
+
+void CVudeView::OnUpdate() {
+    if (!shownScreen()) {
+        if (doc)
+            doc->OnCloseDocument();
+        return;
+    }
+    const std::int16_t selected = matrix.selectedItem;
+    if (!matrix.openScreen(matrix.screenId)) {
+        if (doc)
+            doc->OnCloseDocument();
+        return;
+    }
+    setScrollSizes();
+    CChildFrame* frame = childFrame();
+    if (frame && libraries.settings.getInt(Setting::ResizeOnZoom) != 0 && frame->isNormal())
+        frame->resizeToFit(true);
+    matrix.drawScreen();
+    viewport()->update();
+    if (doc)
+        doc->setTitle(toQString(matrix.screenId));
+    matrix.select(selected);
+}
+
+void CVudeView::OnFileClose() {
+    if (doc)
+        doc->OnCloseDocument();
+}
+
+LibScreen* CVudeView::shownScreen() {
+    matrix.screen = libraries.screens.find(matrix.screenId);
+    return matrix.screen;
+}
+
+QSize CVudeView::matrixViewSize() const {
+    if (!matrix.matrixBitmap.IsInitialised())
+        return {0, 0};
+    return {matrix.matrixBitmap.GetBMPWidth() * matrix.zoom,
+            matrix.matrixBitmap.GetBMPHeight() * matrix.zoom};
+}
+
+void CVudeView::setScrollSizes() {
+    const QSize total = matrixViewSize();
+    const QSize page = viewport()->size();
+    // As a scrolling view does by default: a line is a tenth of a page.
+    horizontalScrollBar()->setRange(0, std::max(0, total.width() - page.width()));
+    horizontalScrollBar()->setPageStep(page.width());
+    horizontalScrollBar()->setSingleStep(std::max(1, page.width() / 10));
+    verticalScrollBar()->setRange(0, std::max(0, total.height() - page.height()));
+    verticalScrollBar()->setPageStep(page.height());
+    verticalScrollBar()->setSingleStep(std::max(1, page.height() / 10));
+}
+
+void CVudeView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    setScrollSizes();
+}
+
+CChildFrame* CVudeView::childFrame() const {
+    return doc ? &doc->frame() : nullptr;
+}
+
+bool CVudeView::canIncreaseZoom() const {
+    return matrix.zoom < MaxZoom;
+}
+
+bool CVudeView::canDecreaseZoom() const {
+    return matrix.zoom > MinZoom;
+}
+
+void CVudeView::OnIncreaseZoom() {
+    setZoom(matrix.zoom + 1);
+}
+
+void CVudeView::OnDecreaseZoom() {
+    setZoom(matrix.zoom - 1);
+}
+
+void CVudeView::setZoom(int zoom) {
+    matrix.zoom = static_cast<std::uint8_t>(std::clamp(zoom, MinZoom, MaxZoom));
+    setScrollSizes();
+    CChildFrame* frame = childFrame();
+    if (frame && libraries.settings.getInt(Setting::ResizeOnZoom) != 0 && frame->isNormal())
+        frame->resizeToFit(true);
+    viewport()->update();
+}
+
+void CVudeView::OnLayer(std::uint8_t bit) {
+    const WaitCursor busy;
+    matrix.toggleLayer(bit);
+    viewport()->update();
+}
+
+void CVudeView::OnPriorityFilter(std::int32_t filter) {
+    const WaitCursor busy;
+    matrix.priorityFilter = filter;
+    if (shownScreen())
+        matrix.drawScreen();
+    matrix.refresh();
+    viewport()->update();
+}
+
+// Paints only: each matrix pixel of the exposed part becomes a zoom x zoom square, and the
+// selected item gets its focus rectangle. Drawing into the matrix, which may ask the user
+// questions, happens in the commands and updates, never here.
+void CVudeView::paintEvent(QPaintEvent* event) {
+    if (!matrix.matrixBitmap.IsInitialised())
+        return;
+    QPainter painter(viewport());
+    const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    painter.translate(-scroll);
+    const int zoom = matrix.zoom;
+    const QImage& image = matrix.matrixBitmap.image();
+    const QRect exposed = event->rect().translated(scroll);
+    const QRect source = QRect(QPoint(exposed.left() / zoom, exposed.top() / zoom),
+                               QPoint(exposed.right() / zoom, exposed.bottom() / zoom))
+                             .intersected(image.rect());
+    if (!source.isEmpty())
+        painter.drawImage(QRect(source.topLeft() * zoom, source.size() * zoom), image, source);
+
+    if (matrix.selectedItem == NoItem || !shownScreen())
+        return;
+    ScreenItem* selected = matrix.screen->findItem(matrix.selectedItem);
+    if (!selected)
+        return;
+    selected->computeExtent(matrix.customName, libraries);
+    const PixelMatrix::ViewRect outline = matrix.itemViewRect(matrix.selectedItem);
+    // The outline's right and bottom sides lie one device pixel inside the item's last
+    // device pixel column and row, as an exclusive right and bottom give them.
+    const QRect focus(QPoint(int(outline.left), int(outline.top)),
+                      QPoint(int(outline.right) - 1, int(outline.bottom) - 1));
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.setPen(QPen(Qt::white, 0, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(focus.adjusted(0, 0, -1, -1));
+}
+
+} // namespace vude

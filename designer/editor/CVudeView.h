@@ -1,0 +1,75 @@
+#pragma once
+
+#include "matrix/PixelMatrix.h"
+#include "matrix/ViewMouseState.h"
+
+#include <QAbstractScrollArea>
+
+namespace vude {
+
+class CVudeDoc;
+class CChildFrame;
+class LibrarySet;
+struct LibScreen;
+
+// The editor view of a screen window: the screen's pixel matrix, magnified by the zoom,
+// with the selected item outlined. It keeps only the identifier of its screen and finds the
+// record again whenever it needs it, so a screen renamed or deleted elsewhere never leaves
+// it holding a record that has gone.
+class CVudeView : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    // Makes the pending new screen, or opens the pending library screen, as the libraries'
+    // pending values say. hasScreen() is false afterwards when that failed (the user has
+    // been told), and the window is not shown.
+    explicit CVudeView(LibrarySet& libraries);
+
+    bool hasScreen() const { return matrix.pixelsAllocated; }
+    void setDocument(CVudeDoc* document) { doc = document; }
+    CVudeDoc* GetDocument() const { return doc; }
+
+    // The first update of a new window: draws, sets the scroll sizes, shrinks the frame to
+    // the matrix and titles the document.
+    void OnInitialUpdate();
+    // Reloads the screen from the libraries and redraws, keeping the selection; closes the
+    // document when its screen has gone from the library.
+    void OnUpdate();
+
+    // Closes the window; the screen stays in the library with every change made in it.
+    void OnFileClose();
+
+    // The library record of the screen shown, found again by its identifier; none when it
+    // has gone. The matrix works on this record from now on.
+    LibScreen* shownScreen();
+
+    const PixelMatrix& pixelMatrix() const { return matrix; }
+    const ViewMouseState& mouseState() const { return mouse; }
+    // The matrix at the current zoom, in device pixels.
+    QSize matrixViewSize() const;
+
+    bool canIncreaseZoom() const;
+    bool canDecreaseZoom() const;
+    void OnIncreaseZoom();
+    void OnDecreaseZoom();
+    bool isLayerShown(std::uint8_t bit) const { return (matrix.layers & bit) != 0; }
+    void OnLayer(std::uint8_t bit);
+    bool isFilter(std::int32_t filter) const { return matrix.priorityFilter == filter; }
+    void OnPriorityFilter(std::int32_t filter);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void setZoom(int zoom);
+    void setScrollSizes();
+    CChildFrame* childFrame() const;
+
+    LibrarySet& libraries;
+    PixelMatrix matrix;
+    ViewMouseState mouse;
+    CVudeDoc* doc = nullptr;
+};
+
+} // namespace vude

@@ -1,0 +1,49 @@
+#include "editor/ScreenTemplate.h"
+
+#include "editor/CChildFrame.h"
+#include "editor/CVudeDoc.h"
+#include "editor/CVudeView.h"
+
+#include <QMdiArea>
+#include <memory>
+
+namespace vude {
+
+ScreenTemplate::ScreenTemplate(LibrarySet& libraries, QMdiArea& windows)
+    : libraries(libraries), windows(windows) {}
+
+CVudeDoc* ScreenTemplate::createScreenWindow() {
+    auto view = std::make_unique<CVudeView>(libraries);
+    if (!view->hasScreen())
+        return nullptr;
+    auto* frame = new CChildFrame(std::move(view));
+    auto* document = new CVudeDoc(*this, *frame);
+    opened.append(document);
+    windows.addSubWindow(frame);
+    frame->fitInto(windows.viewport()->size());
+    frame->show();
+    frame->view().OnInitialUpdate();
+    return document;
+}
+
+QList<CVudeDoc*> ScreenTemplate::documents() const {
+    QList<CVudeDoc*> open;
+    for (const QPointer<CVudeDoc>& document : opened)
+        if (document && !document->isClosing())
+            open.append(document.data());
+    return open;
+}
+
+void UpdateAllScreenViews(CVudeDoc* document) {
+    if (!document)
+        return;
+    // A view may close its own window on the way; the guarded list skips what has gone.
+    QList<QPointer<CVudeDoc>> documents;
+    for (CVudeDoc* open : document->docTemplate().documents())
+        documents.append(open);
+    for (const QPointer<CVudeDoc>& each : documents)
+        if (each && !each->isClosing())
+            each->UpdateAllViews();
+}
+
+} // namespace vude

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "library/MatrixPoint.h"
+#include "library/ScreenItem.h"
+
+#include <cstdint>
+
+namespace vude {
+
+// What a drag in a screen window is doing.
+enum DragMode : std::int32_t {
+    DRAG_NONE = 0,
+    DRAG_BAND = 1, // a rubber band is drawn
+    DRAG_ITEM = 2, // an item follows the mouse
+};
+
+// A rectangle of client coordinates, right and bottom exclusive.
+struct DragRect {
+    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The mouse state of a screen window, beside its matrix: the gesture under way and what the
+// status bar shows of it.
+struct ViewMouseState {
+    std::int32_t dragMode = DRAG_NONE;
+    bool firstDrag = true;  // the next drag rectangle erases no earlier one
+    MatrixPoint pressPoint; // client coordinates of the pixel under the last press
+    DragRect lastDragRect;  // the drag rectangle drawn before dragRect
+    DragRect dragRect;      // the drag rectangle drawn now
+    std::int16_t movingItem = NoItem;
+    std::int32_t bandWidth = 0; // size of the rubber band in matrix pixels; 0: none
+    std::int32_t bandHeight = 0;
+    MatrixPoint grabOffset; // where the moving item was grabbed, from its location
+    bool pressed = false;   // a button press in the view is under way
+    bool refreshAllOnDrop = false;
+};
+
+} // namespace vude
