@@ -3,6 +3,7 @@
 #include "common/MessageBox.h"
 #include "common/WaitCursor.h"
 #include "ui/Latin1.h"
+#include "ui/WidgetDialogs.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -49,6 +50,7 @@ void setBusyCursor(bool busy) {
 void installWidgetSeams() {
     installMessageHandler(showMessageBox);
     WaitCursor::installHandler(setBusyCursor);
+    installDialogHandlers(widgetDialogHandlers());
 }
 
 } // namespace vude
