@@ -2,6 +2,9 @@
 
 #include "common/MessageBox.h"
 #include "common/WaitCursor.h"
+#include "common/Latin1.h"
+#include "ui/ScreenListChoice.h"
+#include "ui/WidgetDialogs.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -11,8 +14,7 @@ namespace vude {
 namespace {
 
 MessageAnswer showMessageBox(const std::string& text, int kind) {
-    // Library text is kept as bytes; Latin-1 shows every byte as one character.
-    const QString message = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    const QString message = toQString(text);
     const QString title = QApplication::applicationDisplayName();
     QWidget* parent = QApplication::activeWindow();
     switch (kind) {
@@ -49,6 +51,8 @@ void setBusyCursor(bool busy) {
 void installWidgetSeams() {
     installMessageHandler(showMessageBox);
     WaitCursor::installHandler(setBusyCursor);
+    installDialogHandlers(widgetDialogHandlers());
+    installLibraryChoiceHandler(chooseScreenFromList);
 }
 
 } // namespace vude

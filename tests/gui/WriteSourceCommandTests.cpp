@@ -3,6 +3,7 @@
 #include "library/LibrarySet.h"
 #include "settings/MemoryProfile.h"
 #include "ui/CMainFrame.h"
+#include "ui/CommandIds.h"
 
 #include <QAction>
 #include <QDir>
@@ -28,8 +29,8 @@ private slots:
         CMainFrame frame(libraries);
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        QCOMPARE(frame.writeSourceAction()->text(), QStringLiteral("&Write Source"));
-        QCOMPARE(frame.writeSourceAction()->statusTip(),
+        QCOMPARE(frame.action(ID_WRITE_SOURCE)->text(), QStringLiteral("&Write Source\tCtrl+W"));
+        QCOMPARE(frame.action(ID_WRITE_SOURCE)->statusTip(),
                  QStringLiteral("Write header files for the current libraries"));
 
         test::ScriptedMessages messages;

@@ -1,0 +1,43 @@
+#include "ui/WidgetDialogs.h"
+
+#include "ui/CMatrixParamsDlg.h"
+#include "ui/CNewIdDlg.h"
+
+#include <QApplication>
+
+namespace vude {
+
+namespace {
+
+bool runMatrixParameters(MatrixParameters& parameters) {
+    CMatrixParamsDlg dialog(QApplication::activeWindow());
+    dialog.height = parameters.height;
+    dialog.width = parameters.width;
+    dialog.fullScreen = parameters.fullScreen;
+    dialog.includeInOutput = parameters.includeInOutput;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    parameters.height = dialog.height;
+    parameters.width = dialog.width;
+    parameters.fullScreen = dialog.fullScreen;
+    parameters.includeInOutput = dialog.includeInOutput;
+    return true;
+}
+
+bool runNewId(const std::string& caption, std::string& text) {
+    CNewIdDlg dialog(QApplication::activeWindow());
+    dialog.caption = caption;
+    dialog.text = text;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    text = dialog.text;
+    return true;
+}
+
+} // namespace
+
+DialogHandlers widgetDialogHandlers() {
+    return DialogHandlers{runMatrixParameters, runNewId};
+}
+
+} // namespace vude

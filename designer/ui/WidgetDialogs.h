@@ -1,0 +1,11 @@
+#pragma once
+
+#include "common/DialogRequests.h"
+
+namespace vude {
+
+// Answers the core's questions with the designer's dialogs, each run modally over the
+// active window: "New ID" for an identifier, "LCD Matrix Parameters" for a new screen.
+DialogHandlers widgetDialogHandlers();
+
+} // namespace vude
