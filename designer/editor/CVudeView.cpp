@@ -68,6 +68,12 @@ void CVudeView::OnUpdate() {
     matrix.select(selected);
 }
 
+void CVudeView::selectItem(std::int16_t itemNumber) {
+    if (shownScreen())
+        matrix.select(itemNumber);
+    viewport()->update();
+}
+
 void CVudeView::OnFileClose() {
     if (doc)
         doc->OnCloseDocument();

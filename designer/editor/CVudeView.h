@@ -36,6 +36,8 @@ public:
     // document when its screen has gone from the library.
     void OnUpdate();
 
+    // Selects the item (none with NoItem) and outlines it.
+    void selectItem(std::int16_t itemNumber);
     // Closes the window; the screen stays in the library with every change made in it.
     void OnFileClose();
 

@@ -94,8 +94,10 @@ CMainFrame::CMainFrame(LibrarySet& libraries, ApplicationCommands* application, 
     updateCommandUi();
 }
 
+// The screen windows close as the frame goes; nothing of the frame may answer them then.
 CMainFrame::~CMainFrame() {
     qApp->removeEventFilter(this);
+    windows->disconnect(this);
 }
 
 void CMainFrame::buildStatusBar() {

@@ -1,7 +1,7 @@
 #include "ui/CNewIdDlg.h"
 
-#include "ui/DialogUnits.h"
 #include "common/Latin1.h"
+#include "ui/DialogUnits.h"
 #include "ui/UpperCaseValidator.h"
 
 #include <QHBoxLayout>

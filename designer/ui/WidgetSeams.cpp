@@ -1,8 +1,8 @@
 #include "ui/WidgetSeams.h"
 
+#include "common/Latin1.h"
 #include "common/MessageBox.h"
 #include "common/WaitCursor.h"
-#include "common/Latin1.h"
 #include "ui/ScreenListChoice.h"
 #include "ui/WidgetDialogs.h"
 

@@ -1,3 +1,4 @@
+#include "DialogDriving.h"
 #include "GuiTests.h"
 #include "ScriptedMessages.h"
 #include "common/DialogRequests.h"
@@ -20,21 +21,6 @@ namespace vude {
 
 namespace {
 
-// Runs `interact` on the modal dialog once its event loop is running. A dialog that the
-// interaction leaves open is rejected and the test fails, so that a broken dialog cannot
-// hang the test program.
-void whenModal(std::function<void(QDialog&)> interact) {
-    QTimer::singleShot(0, [interact] {
-        QPointer<QDialog> dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        QVERIFY2(dialog, "no modal dialog is open");
-        interact(*dialog);
-        if (dialog && dialog->isVisible()) {
-            dialog->reject();
-            QFAIL("the interaction left the dialog open");
-        }
-    });
-}
-
 // Types `text` key by key. QTest::keyClicks stops at ASCII; this also types the other
 // Latin-1 letters, whose key codes are their capitals.
 void typeLatin1(QWidget& widget, const QString& text) {
@@ -43,13 +29,6 @@ void typeLatin1(QWidget& widget, const QString& text) {
         const auto key = Qt::Key(capital <= 0xFF ? capital : character.unicode());
         QTest::sendKeyEvent(QTest::Click, &widget, key, QString(character), Qt::NoModifier);
     }
-}
-
-template <typename Widget> Widget& child(QWidget& dialog, const char* name) {
-    auto* widget = dialog.findChild<Widget*>(QLatin1String(name));
-    if (widget == nullptr)
-        qFatal("the dialog has no %s", name);
-    return *widget;
 }
 
 // Installs the dialogs of the windows as answers to the core's questions while it lives.

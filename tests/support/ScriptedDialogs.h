@@ -1,0 +1,77 @@
+#pragma once
+
+#include "common/DialogRequests.h"
+#include "library/LibraryChoice.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vude::test {
+
+// Answers the core's questions from scripts while it lives, and records what each was
+// shown. An answer of none cancels; a question whose script has run out is cancelled too.
+class ScriptedDialogs {
+public:
+    struct NewIdShown {
+        std::string caption;
+        std::string text;
+    };
+
+    ScriptedDialogs() {
+        previous = installDialogHandlers(DialogHandlers{
+            [this](MatrixParameters& parameters) {
+                matrixShown.push_back(parameters);
+                const std::optional<MatrixParameters> answer = next(matrixAnswers);
+                if (answer)
+                    parameters = *answer;
+                return answer.has_value();
+            },
+            [this](const std::string& caption, std::string& text) {
+                newIdShown.push_back({caption, text});
+                const std::optional<std::string> answer = next(newIdAnswers);
+                if (answer)
+                    text = *answer;
+                return answer.has_value();
+            },
+        });
+        previousChoice = installLibraryChoiceHandler(
+            [this](LibrarySet&, LibraryPart, const std::string& caption, LibraryChoice& choice) {
+                choiceCaptions.push_back(caption);
+                const std::optional<std::string> answer = next(choiceAnswers);
+                if (answer)
+                    choice.chosen = *answer;
+                return answer.has_value();
+            });
+    }
+    ~ScriptedDialogs() {
+        installDialogHandlers(std::move(previous));
+        installLibraryChoiceHandler(std::move(previousChoice));
+    }
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+    std::deque<std::optional<MatrixParameters>> matrixAnswers;
+    std::deque<std::optional<std::string>> newIdAnswers;
+    std::deque<std::optional<std::string>> choiceAnswers;
+
+    std::vector<MatrixParameters> matrixShown;
+    std::vector<NewIdShown> newIdShown;
+    std::vector<std::string> choiceCaptions;
+
+private:
+    template <typename Answer>
+    static std::optional<Answer> next(std::deque<std::optional<Answer>>& script) {
+        if (script.empty())
+            return std::nullopt;
+        std::optional<Answer> answer = std::move(script.front());
+        script.pop_front();
+        return answer;
+    }
+
+    DialogHandlers previous;
+    LibraryChoiceHandler previousChoice;
+};
+
+} // namespace vude::test
