@@ -2,7 +2,6 @@
 
 #include "editor/CVudeView.h"
 
-#include <QScrollBar>
 
 namespace vude {
 
@@ -21,15 +20,10 @@ bool CChildFrame::isNormal() const {
 }
 
 void CChildFrame::resizeToFit(bool growToo) {
-    // The frame's decoration (title bar, borders, and the view's own frame) stays as it
-    // is; only the part that shows the matrix changes.
-    // Scroll bars that show now go when the whole matrix fits.
-    QSize shown = editorView->viewport()->size();
-    if (editorView->verticalScrollBar()->isVisible())
-        shown.rwidth() += editorView->verticalScrollBar()->width();
-    if (editorView->horizontalScrollBar()->isVisible())
-        shown.rheight() += editorView->horizontalScrollBar()->height();
-    const QSize decoration = size() - shown;
+    // The frame's title bar and borders, and the view's own frame, stay as they are; the
+    // part that shows the matrix gets its whole size, with no room left for scroll bars.
+    const int viewFrame = 2 * editorView->frameWidth();
+    const QSize decoration = size() - editorView->size() + QSize(viewFrame, viewFrame);
     QSize fitted = editorView->matrixViewSize() + decoration;
     if (!growToo)
         fitted = fitted.boundedTo(size());

@@ -93,7 +93,10 @@ QSize CVudeView::matrixViewSize() const {
 
 void CVudeView::setScrollSizes() {
     const QSize total = matrixViewSize();
-    const QSize page = viewport()->size();
+    // A matrix that fits the view without scroll bars needs none, even while they show.
+    const QSize room = maximumViewportSize();
+    const bool fits = total.width() <= room.width() && total.height() <= room.height();
+    const QSize page = fits ? room : viewport()->size();
     // As a scrolling view does by default: a line is a tenth of a page.
     horizontalScrollBar()->setRange(0, std::max(0, total.width() - page.width()));
     horizontalScrollBar()->setPageStep(page.width());

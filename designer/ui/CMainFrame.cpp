@@ -25,6 +25,12 @@
 #include <QTimer>
 #include <QToolBar>
 
+// The toolbar's images are compiled into this static library, whose resources the
+// program must register itself (outside any namespace, as Qt's macro requires).
+static void registerToolbarImages() {
+    Q_INIT_RESOURCE(toolbar);
+}
+
 namespace vude {
 
 namespace {
@@ -71,6 +77,7 @@ CMainFrame::CMainFrame(LibrarySet& libraries, ApplicationCommands* application, 
     : QMainWindow(parent), librarySet(libraries), application(application),
       windows(new QMdiArea(this)), screens(libraries, *windows) {
     warnIfOldLibVersion(static_cast<std::uint32_t>(kxDIB::GetLibVersion()));
+    registerToolbarImages();
     setWindowTitle(QStringLiteral("Vude"));
     setCentralWidget(windows);
     setDockOptions(dockOptions() | QMainWindow::AnimatedDocks);
