@@ -2,7 +2,7 @@
 
 #include "editor/CVudeDoc.h"
 #include "icons/kxDIB.h"
-#include "library/LibraryChoice.h"
+#include "library/LibraryDialogs.h"
 #include "library/NewScreenRequest.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CMainFrame.h"
@@ -24,12 +24,15 @@ bool CVudeApp::initInstance() {
     libraryset.loadLibraries();
 
     frame = std::make_unique<CMainFrame>(libraryset, this);
+    installScreenWindowOpener(
+        [this](LibrarySet&) { return frame && frame->createScreenWindow() != nullptr; });
     onFileNew(); // what an empty command line asks for
     frame->show();
     return true;
 }
 
 int CVudeApp::exitInstance() {
+    installScreenWindowOpener({});
     frame.reset();
     // A settings write that fails has nobody left to tell at this point.
     libraryset.settings.save();

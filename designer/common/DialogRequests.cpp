@@ -18,6 +18,11 @@ bool askMatrixParameters(MatrixParameters& parameters) {
     return ask && ask(parameters);
 }
 
+bool askMatrixSize(MatrixSize& size) {
+    const auto& ask = currentHandlers().matrixSize;
+    return ask && ask(size);
+}
+
 bool askNewId(const std::string& caption, std::string& text) {
     const auto& ask = currentHandlers().newId;
     return ask && ask(caption, text);

@@ -20,6 +20,15 @@ struct MatrixParameters {
 // Shows `parameters` and, on OK, leaves the user's values in it.
 bool askMatrixParameters(MatrixParameters& parameters);
 
+// A screen's new size ("New Matrix Size"); numbers as typed, not range-checked.
+struct MatrixSize {
+    std::int32_t height = 0;
+    std::int32_t width = 0;
+};
+
+// Shows `size` and, on OK, leaves the user's values in it.
+bool askMatrixSize(MatrixSize& size);
+
 // Asks for an identifier ("New ID"), starting from `text` and leaving the accepted entry in
 // it, upper-cased with blanks turned into "_". An empty `caption` keeps "New ID".
 bool askNewId(const std::string& caption, std::string& text);
@@ -27,6 +36,7 @@ bool askNewId(const std::string& caption, std::string& text);
 struct DialogHandlers {
     std::function<bool(MatrixParameters&)> matrixParameters;
     std::function<bool(const std::string& caption, std::string& text)> newId;
+    std::function<bool(MatrixSize&)> matrixSize;
 };
 
 // Replaces the handlers and returns the ones it replaces. A question without a handler

@@ -2,7 +2,6 @@
 
 #include "editor/CVudeView.h"
 
-
 namespace vude {
 
 CChildFrame::CChildFrame(std::unique_ptr<CVudeView> view) : editorView(view.release()) {

@@ -22,7 +22,6 @@ constexpr int MaxZoom = 16;
 
 CVudeView::CVudeView(LibrarySet& libraries) : libraries(libraries), matrix(libraries) {
     setFocusPolicy(Qt::StrongFocus);
-    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, false);
     const WaitCursor busy;
     if (libraries.pendingNew)
         matrix.createScreen(libraries.pendingWidth, libraries.pendingHeight,
@@ -30,7 +29,6 @@ CVudeView::CVudeView(LibrarySet& libraries) : libraries(libraries), matrix(libra
                             libraries.pendingIncludeInOutput);
     else
         matrix.openScreen(libraries.pendingScreenId);
-    mouse = ViewMouseState{};
 }
 
 void CVudeView::OnInitialUpdate() {

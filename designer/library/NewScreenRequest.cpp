@@ -4,20 +4,25 @@
 #include "common/MessageBox.h"
 #include "library/LibrarySet.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace vude {
 
 namespace {
 
-// A matrix needs at least one column and one row; larger sizes than the matrix can show
+// A matrix needs at least one column and one row; sizes larger than the matrix can show
 // are refused when the window makes the screen.
 bool isSizeAcceptable(const MatrixParameters& size) {
-    constexpr auto largest = static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max());
-    if (size.width >= 1 && size.height >= 1 && size.width <= largest && size.height <= largest)
+    if (size.width >= 1 && size.height >= 1)
         return true;
     messageBox("A new screen needs a width and a height of at least 1 pixel.", MessageExclamation);
     return false;
+}
+
+std::int32_t side(std::uint32_t pixels) {
+    return static_cast<std::int32_t>(
+        std::min<std::uint32_t>(pixels, std::numeric_limits<std::int32_t>::max()));
 }
 
 } // namespace
@@ -37,8 +42,8 @@ bool requestNewScreen(LibrarySet& libraries) {
             break;
         messageBox("ID must be unique.", MessagePlain);
     }
-    libraries.pendingHeight = static_cast<std::int32_t>(size.height);
-    libraries.pendingWidth = static_cast<std::int32_t>(size.width);
+    libraries.pendingHeight = side(size.height);
+    libraries.pendingWidth = side(size.width);
     libraries.pendingScreenId = id;
     libraries.pendingFullScreen = size.fullScreen ? 1 : 0;
     libraries.pendingIncludeInOutput = size.includeInOutput ? 1 : 0;

@@ -2,7 +2,6 @@
 
 #include "codegen/WriteSource.h"
 #include "common/MessageBox.h"
-#include "common/WaitCursor.h"
 #include "editor/CChildFrame.h"
 #include "editor/CVudeDoc.h"
 #include "editor/CVudeView.h"
@@ -10,7 +9,6 @@
 #include "library/LibrarySet.h"
 #include "matrix/StatusPanes.h"
 #include "ui/CommandActions.h"
-#include "ui/CommandIds.h"
 #include "ui/MenuBarStyle.h"
 
 #include <QApplication>
@@ -80,7 +78,6 @@ CMainFrame::CMainFrame(LibrarySet& libraries, ApplicationCommands* application, 
     registerToolbarImages();
     setWindowTitle(QStringLiteral("Vude"));
     setCentralWidget(windows);
-    setDockOptions(dockOptions() | QMainWindow::AnimatedDocks);
     menuBar()->setStyle(new MenuBarStyle(menuBar()));
 
     commands = new CommandActions(*this, [this] {

@@ -75,6 +75,9 @@ CMatrixParamsDlg::CMatrixParamsDlg(QWidget* parent) : QDialog(parent) {
 
 void CMatrixParamsDlg::setVisible(bool visible) {
     if (visible && !isVisible()) {
+        // Both boxes start checked on every run, whatever the opener set.
+        fullScreen = true;
+        includeInOutput = true;
         widthEdit->setText(QString::number(width));
         heightEdit->setText(QString::number(height));
         fullScreenBox->setChecked(fullScreen);

@@ -19,7 +19,7 @@ public:
     // which this dialog never needs.
     unsigned int height = 0;
     unsigned int width = 0;
-    // Set by the opener, read back after OK.
+    // Read back after OK. Both boxes start checked on every run, whatever the opener set.
     bool fullScreen = false;
     bool includeInOutput = false;
 

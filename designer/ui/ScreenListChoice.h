@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/LibraryChoice.h"
+#include "library/LibraryDialogs.h"
 
 namespace vude {
 

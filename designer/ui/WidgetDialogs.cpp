@@ -37,7 +37,10 @@ bool runNewId(const std::string& caption, std::string& text) {
 } // namespace
 
 DialogHandlers widgetDialogHandlers() {
-    return DialogHandlers{runMatrixParameters, runNewId};
+    DialogHandlers handlers;
+    handlers.matrixParameters = runMatrixParameters;
+    handlers.newId = runNewId;
+    return handlers;
 }
 
 } // namespace vude

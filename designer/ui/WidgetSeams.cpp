@@ -52,7 +52,9 @@ void installWidgetSeams() {
     installMessageHandler(showMessageBox);
     WaitCursor::installHandler(setBusyCursor);
     installDialogHandlers(widgetDialogHandlers());
-    installLibraryChoiceHandler(chooseScreenFromList);
+    LibraryDialogHandlers libraryDialogs;
+    libraryDialogs.chooseEntry = chooseScreenFromList;
+    installLibraryDialogHandlers(std::move(libraryDialogs));
 }
 
 } // namespace vude

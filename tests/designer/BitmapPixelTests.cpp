@@ -1,3 +1,4 @@
+#include "ScriptedMessages.h"
 #include "TestFiles.h"
 #include "icons/kxDIB.h"
 
@@ -163,6 +164,22 @@ TEST(BitmapStore, AnEmptyBitmapOrAMissingFolderWritesNothing) {
     EXPECT_EQ(bitmap.StoreBMP(temporaryFile(folder, "missing/screen.bmp")),
               kxDIBError::CannotWrite);
     EXPECT_TRUE(fs::is_empty(folder.path().toStdString()));
+}
+
+TEST(BitmapComponentVersion, OnlyAnOlderOneIsReported) {
+    for (const std::uint32_t version : {15u, 16u, 0xFFFFFFFFu}) {
+        test::ScriptedMessages messages;
+        warnIfOldLibVersion(version);
+        EXPECT_TRUE(messages.shown.empty()) << version;
+    }
+    test::ScriptedMessages messages;
+    warnIfOldLibVersion(14);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, int(MessagePlain));
+    EXPECT_EQ(messages.shown[0].text,
+              "Warning: Vude has detected an older version of the dynamic link library "
+              "\"kxDIB.dll\".\nContact the application vendor for an updated version.\n\n"
+              "Vendor data:\nfound 0000000E, expected 0000000F");
 }
 
 } // namespace

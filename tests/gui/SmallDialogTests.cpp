@@ -186,7 +186,8 @@ private slots:
             QTRY_VERIFY(!includeInOutput.isChecked());
             QTest::keyClick(&includeInOutput, Qt::Key_Return);
         });
-        MatrixParameters parameters{256, 118, true, true};
+        // Both boxes start checked whatever the opener asks for.
+        MatrixParameters parameters{256, 118, false, false};
         QVERIFY(askMatrixParameters(parameters));
         QCOMPARE(parameters.width, 64u);
         QCOMPARE(parameters.height, 32u);
@@ -196,7 +197,6 @@ private slots:
 
     void spaceTogglesTheFocusedBox() {
         CMatrixParamsDlg dialog;
-        dialog.includeInOutput = true;
         dialog.show();
         auto& includeInOutput = child<QCheckBox>(dialog, "includeInOutputBox");
         QTest::keyClick(&includeInOutput, Qt::Key_Space);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/DialogRequests.h"
-#include "library/LibraryChoice.h"
+#include "library/LibraryDialogs.h"
 
 #include <deque>
 #include <optional>
@@ -20,34 +20,36 @@ public:
     };
 
     ScriptedDialogs() {
-        previous = installDialogHandlers(DialogHandlers{
-            [this](MatrixParameters& parameters) {
-                matrixShown.push_back(parameters);
-                const std::optional<MatrixParameters> answer = next(matrixAnswers);
-                if (answer)
-                    parameters = *answer;
-                return answer.has_value();
-            },
-            [this](const std::string& caption, std::string& text) {
-                newIdShown.push_back({caption, text});
-                const std::optional<std::string> answer = next(newIdAnswers);
-                if (answer)
-                    text = *answer;
-                return answer.has_value();
-            },
-        });
-        previousChoice = installLibraryChoiceHandler(
-            [this](LibrarySet&, LibraryPart, const std::string& caption, LibraryChoice& choice) {
-                choiceCaptions.push_back(caption);
-                const std::optional<std::string> answer = next(choiceAnswers);
-                if (answer)
-                    choice.chosen = *answer;
-                return answer.has_value();
-            });
+        DialogHandlers questions;
+        questions.matrixParameters = [this](MatrixParameters& parameters) {
+            matrixShown.push_back(parameters);
+            const std::optional<MatrixParameters> answer = next(matrixAnswers);
+            if (answer)
+                parameters = *answer;
+            return answer.has_value();
+        };
+        questions.newId = [this](const std::string& caption, std::string& text) {
+            newIdShown.push_back({caption, text});
+            const std::optional<std::string> answer = next(newIdAnswers);
+            if (answer)
+                text = *answer;
+            return answer.has_value();
+        };
+        previous = installDialogHandlers(std::move(questions));
+        LibraryDialogHandlers libraryDialogs;
+        libraryDialogs.chooseEntry = [this](LibrarySet&, LibraryPart, const std::string& caption,
+                                            LibraryChoice& choice) {
+            choiceCaptions.push_back(caption);
+            const std::optional<std::string> answer = next(choiceAnswers);
+            if (answer)
+                choice.chosen = *answer;
+            return answer.has_value();
+        };
+        previousLibraryDialogs = installLibraryDialogHandlers(std::move(libraryDialogs));
     }
     ~ScriptedDialogs() {
         installDialogHandlers(std::move(previous));
-        installLibraryChoiceHandler(std::move(previousChoice));
+        installLibraryDialogHandlers(std::move(previousLibraryDialogs));
     }
     ScriptedDialogs(const ScriptedDialogs&) = delete;
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
@@ -71,7 +73,7 @@ private:
     }
 
     DialogHandlers previous;
-    LibraryChoiceHandler previousChoice;
+    LibraryDialogHandlers previousLibraryDialogs;
 };
 
 } // namespace vude::test
