@@ -89,12 +89,22 @@ QSize CVudeView::matrixViewSize() const {
             matrix.matrixBitmap.GetBMPHeight() * matrix.zoom};
 }
 
+// The page is what the view shows of the matrix once the scroll bars it needs are in place,
+// worked out from the room without any, so the result does not depend on which scroll bars
+// happen to show now.
 void CVudeView::setScrollSizes() {
     const QSize total = matrixViewSize();
-    // A matrix that fits the view without scroll bars needs none, even while they show.
     const QSize room = maximumViewportSize();
-    const bool fits = total.width() <= room.width() && total.height() <= room.height();
-    const QSize page = fits ? room : viewport()->size();
+    const int barWidth = verticalScrollBar()->sizeHint().width();
+    const int barHeight = horizontalScrollBar()->sizeHint().height();
+    bool needsHorizontal = total.width() > room.width();
+    bool needsVertical = total.height() > room.height();
+    if (needsHorizontal && !needsVertical)
+        needsVertical = total.height() > room.height() - barHeight;
+    if (needsVertical && !needsHorizontal)
+        needsHorizontal = total.width() > room.width() - barWidth;
+    const QSize page(room.width() - (needsVertical ? barWidth : 0),
+                     room.height() - (needsHorizontal ? barHeight : 0));
     // As a scrolling view does by default: a line is a tenth of a page.
     horizontalScrollBar()->setRange(0, std::max(0, total.width() - page.width()));
     horizontalScrollBar()->setPageStep(page.width());

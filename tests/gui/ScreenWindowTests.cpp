@@ -207,8 +207,9 @@ private slots:
         CVudeView* view = designer.open("MAIN");
         QVERIFY(view);
         QCOMPARE(view->matrixViewSize(), QSize(354, 768));
-        QCOMPARE(view->horizontalScrollBar()->maximum() + view->viewport()->width(), 354);
-        QCOMPARE(view->verticalScrollBar()->maximum() + view->viewport()->height(), 768);
+        QCOMPARE(view->horizontalScrollBar()->maximum() + view->horizontalScrollBar()->pageStep(),
+                 354);
+        QCOMPARE(view->verticalScrollBar()->maximum() + view->verticalScrollBar()->pageStep(), 768);
         QCOMPARE(designer.pane(101), QStringLiteral("118 x 256"));
         QCOMPARE(designer.pane(102), QStringLiteral("3x"));
 
