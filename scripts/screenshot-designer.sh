@@ -21,10 +21,11 @@ xdotool windowfocus --sync "$window"
 xdotool windowsize "$window" 1100 760
 xdotool windowmove "$window" 0 0
 sleep 1
-# File Open lists the screens in library order; the main menu is the second.
+# File Open shows the library browser with the main menu screen selected, as the demo's
+# profile remembers it.
 xdotool key ctrl+o
 sleep 1
-xdotool key Down Return
+xdotool key Return
 sleep 1
 xdotool windowfocus --sync "$window"
 xdotool key equal equal

@@ -3,7 +3,7 @@
 #include "common/Latin1.h"
 #include "common/MessageBox.h"
 #include "common/WaitCursor.h"
-#include "ui/ScreenListChoice.h"
+#include "ui/CLibraryBrowserDlg.h"
 #include "ui/WidgetDialogs.h"
 
 #include <QApplication>
@@ -53,7 +53,7 @@ void installWidgetSeams() {
     WaitCursor::installHandler(setBusyCursor);
     installDialogHandlers(widgetDialogHandlers());
     LibraryDialogHandlers libraryDialogs;
-    libraryDialogs.chooseEntry = chooseScreenFromList;
+    libraryDialogs.chooseEntry = chooseWithLibraryBrowser;
     installLibraryDialogHandlers(std::move(libraryDialogs));
 }
 
