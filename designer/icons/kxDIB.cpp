@@ -111,18 +111,28 @@ std::int16_t kxDIB::GetBMPHeight() const {
     return static_cast<std::int16_t>(pixels.height());
 }
 
+// Every bitmap is ARGB32 (CreateDIB and both readers make it so), so a pixel is one QRgb
+// of its scan line. QImage::pixel and setPixel would look at the format again for every
+// pixel, and a screen's draw goes through here for every pixel of every icon it places.
 std::uint32_t kxDIB::GetPixel(int x, int y) const {
-    return pixels.valid(x, y) ? toColour(pixels.pixel(x, y)) : 0;
+    if (!pixels.valid(x, y))
+        return 0;
+    return toColour(reinterpret_cast<const QRgb*>(pixels.constScanLine(y))[x]);
 }
 
 // The pixel keeps its opacity, as with MatchBMP: only the colour is the caller's.
 void kxDIB::SetPixel(int x, int y, std::uint32_t colour) {
-    if (pixels.valid(x, y))
-        pixels.setPixel(x, y, toQRgb(colour, qAlpha(pixels.pixel(x, y))));
+    if (!pixels.valid(x, y))
+        return;
+    QRgb& pixel = reinterpret_cast<QRgb*>(pixels.scanLine(y))[x];
+    pixel = toQRgb(colour, qAlpha(pixel));
 }
 
 std::uint8_t kxDIB::GetTrns(int x, int y) const {
-    return pixels.valid(x, y) ? static_cast<std::uint8_t>(qAlpha(pixels.pixel(x, y))) : 0;
+    if (!pixels.valid(x, y))
+        return 0;
+    return static_cast<std::uint8_t>(
+        qAlpha(reinterpret_cast<const QRgb*>(pixels.constScanLine(y))[x]));
 }
 
 void kxDIB::MatchBMP(std::uint32_t (*match)(std::uint32_t colour)) {

@@ -19,10 +19,4 @@ void ItemPriorities::forget(std::int16_t itemNumber) {
         present[slotOf(itemNumber)] = 0;
 }
 
-std::optional<std::int32_t> ItemPriorities::of(std::int16_t itemNumber) const {
-    if (present.empty() || !present[slotOf(itemNumber)])
-        return std::nullopt;
-    return priorities[slotOf(itemNumber)];
-}
-
 } // namespace vude

@@ -16,8 +16,13 @@ public:
     // Takes the priorities of the screen's items as they are now.
     void index(const LibScreen& screen);
     void forget(std::int16_t itemNumber);
-    // None when the screen indexed has no item of that number.
-    std::optional<std::int32_t> of(std::int16_t itemNumber) const;
+    // None when the screen indexed has no item of that number. Asked twice for every pixel
+    // an item writes, so it is defined here where the compiler can inline it.
+    std::optional<std::int32_t> of(std::int16_t itemNumber) const {
+        if (present.empty() || !present[slotOf(itemNumber)])
+            return std::nullopt;
+        return priorities[slotOf(itemNumber)];
+    }
 
 private:
     static std::size_t slotOf(std::int16_t itemNumber) {
@@ -25,7 +30,7 @@ private:
     }
 
     std::vector<std::int32_t> priorities; // by item number, as unsigned 16 bits
-    std::vector<std::uint8_t> present;     // 1 where an item has that number
+    std::vector<std::uint8_t> present;    // 1 where an item has that number
 };
 
 } // namespace vude

@@ -141,7 +141,9 @@ void PixelMatrix::setPixel(MatrixPoint point, std::uint32_t colour, std::uint8_t
         pixel.flags |= PIXEL_MARKED;
     if (bits == 0 && !keepColour)
         pixel.colour = colour;
-    updatePixel(index);
+    // As updatePixel(index), without working the point out again from the index: this
+    // runs for every pixel of every item drawn.
+    matrixBitmap.SetPixel(point.x, point.y, displayColour(pixel));
 }
 
 void PixelMatrix::erasePixel(MatrixPoint point, int mode) {

@@ -5,18 +5,19 @@
 #include "icons/kxDIB.h"
 
 #include <QTemporaryDir>
+#include <cstdint>
 #include <string>
 
 namespace vude::test {
 
-// A temporary icon folder: "im_icons.dat" naming white icons of given sizes, each in a
-// bitmap file of its own.
+// A temporary icon folder: "im_icons.dat" naming icons of given sizes, white unless a
+// colour (0x00BBGGRR) is given, each in a bitmap file of its own.
 class IconFolder {
 public:
-    void addIcon(const std::string& name, int width, int height) {
+    void addIcon(const std::string& name, int width, int height, std::uint32_t colour = 0xFFFFFF) {
         const std::string bitmapPath = path() + name + ".bmp";
         kxDIB bitmap;
-        bitmap.CreateDIB(height, width, 0xFFFFFF);
+        bitmap.CreateDIB(height, width, colour);
         bitmap.StoreBMP(bitmapPath);
         iconFile += "#icon\n" + name + " ;test\n" + bitmapPath +
                     " ;test\nGENERAL ;test\nNIL ;test\n#endicon\n";
