@@ -5,7 +5,8 @@
 
 namespace vude {
 
-// Customisation and icon set names taken from file names are upper case. Only the ASCII
+// Customisation and icon set names taken from file names, and the browser's group patterns,
+// are upper case. Only the ASCII
 // letters change: library text is kept as bytes, whatever their encoding.
 inline std::string upperCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](char c) {

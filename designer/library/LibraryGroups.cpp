@@ -1,5 +1,6 @@
 #include "library/LibraryGroups.h"
 
+#include "common/AsciiCase.h"
 #include "common/LibraryStream.h"
 #include "common/TokenStack.h"
 
@@ -26,12 +27,6 @@ std::vector<std::string> tokensOf(std::string_view line) {
     return tokens;
 }
 
-void toUpperCase(std::string& text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-}
-
 } // namespace
 
 std::vector<LibraryGroup> loadLibraryGroups(const std::string& folder) {
@@ -51,8 +46,7 @@ std::vector<LibraryGroup> loadLibraryGroups(const std::string& folder) {
             stack.push(std::move(tokens[token]));
         group.patterns.resize(static_cast<std::size_t>(stack.length()));
         for (std::size_t place = group.patterns.size(); place-- > 0;) {
-            group.patterns[place] = stack.pop();
-            toUpperCase(group.patterns[place]);
+            group.patterns[place] = upperCase(stack.pop());
         }
         groups.push_back(std::move(group));
     }
