@@ -14,7 +14,12 @@ namespace vude {
 
 CVudeApp::CVudeApp(Profile& profile) : profile(profile) {}
 
-CVudeApp::~CVudeApp() = default;
+// An application that ends without exitInstance (a test's, say) leaves no opener behind
+// that points at it.
+CVudeApp::~CVudeApp() {
+    if (frame)
+        installScreenWindowOpener({});
+}
 
 bool CVudeApp::initInstance() {
     libraryset.settings.setProfile(&profile);

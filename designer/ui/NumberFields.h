@@ -16,4 +16,8 @@ void makeDigitsOnly(QLineEdit& edit);
 // back in the edit with its text selected; the result is then empty.
 std::optional<std::uint32_t> takeUnsigned(QLineEdit& edit);
 
+// The signed number in `edit`. One that holds no integer is refused in the same way, with
+// the message "Please enter an integer."; the result is then empty.
+std::optional<std::int32_t> takeInteger(QLineEdit& edit);
+
 } // namespace vude

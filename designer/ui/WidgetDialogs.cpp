@@ -1,6 +1,7 @@
 #include "ui/WidgetDialogs.h"
 
 #include "ui/CMatrixParamsDlg.h"
+#include "ui/CMatrixSizeDlg.h"
 #include "ui/CNewIdDlg.h"
 
 #include <QApplication>
@@ -24,6 +25,17 @@ bool runMatrixParameters(MatrixParameters& parameters) {
     return true;
 }
 
+bool runMatrixSize(MatrixSize& size) {
+    CMatrixSizeDlg dialog(QApplication::activeWindow());
+    dialog.height = size.height;
+    dialog.width = size.width;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    size.height = dialog.height;
+    size.width = dialog.width;
+    return true;
+}
+
 bool runNewId(const std::string& caption, std::string& text) {
     CNewIdDlg dialog(QApplication::activeWindow());
     dialog.caption = caption;
@@ -40,6 +52,7 @@ DialogHandlers widgetDialogHandlers() {
     DialogHandlers handlers;
     handlers.matrixParameters = runMatrixParameters;
     handlers.newId = runNewId;
+    handlers.matrixSize = runMatrixSize;
     return handlers;
 }
 

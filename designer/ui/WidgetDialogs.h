@@ -5,7 +5,8 @@
 namespace vude {
 
 // Answers the core's questions with the designer's dialogs, each run modally over the
-// active window: "New ID" for an identifier, "LCD Matrix Parameters" for a new screen.
+// active window: "New ID" for an identifier, "LCD Matrix Parameters" for a new screen,
+// "New Matrix Size" for a screen's new size.
 DialogHandlers widgetDialogHandlers();
 
 } // namespace vude

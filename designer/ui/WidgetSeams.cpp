@@ -4,6 +4,7 @@
 #include "common/MessageBox.h"
 #include "common/WaitCursor.h"
 #include "ui/CLibraryBrowserDlg.h"
+#include "ui/LibraryWidgetDialogs.h"
 #include "ui/WidgetDialogs.h"
 
 #include <QApplication>
@@ -54,6 +55,7 @@ void installWidgetSeams() {
     installDialogHandlers(widgetDialogHandlers());
     LibraryDialogHandlers libraryDialogs;
     libraryDialogs.chooseEntry = chooseWithLibraryBrowser;
+    addLibraryWidgetDialogs(libraryDialogs);
     installLibraryDialogHandlers(std::move(libraryDialogs));
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "library/LibraryDialogs.h"
+
+namespace vude {
+
+// Answers the choice of an icon with "Insert Graphic from Library..." and the properties of
+// a placed screen with "Screen Properties", each run modally over the active window. The
+// other fields of `handlers` stay as they are.
+void addLibraryWidgetDialogs(LibraryDialogHandlers& handlers);
+
+} // namespace vude
