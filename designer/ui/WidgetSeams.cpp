@@ -3,6 +3,7 @@
 #include "common/Latin1.h"
 #include "common/MessageBox.h"
 #include "common/WaitCursor.h"
+#include "ui/CObjectPropertiesDlg.h"
 #include "ui/ScreenListChoice.h"
 #include "ui/WidgetDialogs.h"
 
@@ -54,6 +55,7 @@ void installWidgetSeams() {
     installDialogHandlers(widgetDialogHandlers());
     LibraryDialogHandlers libraryDialogs;
     libraryDialogs.chooseEntry = chooseScreenFromList;
+    libraryDialogs.objectProperties = runObjectPropertiesDlg;
     installLibraryDialogHandlers(std::move(libraryDialogs));
 }
 
