@@ -198,10 +198,9 @@ void CObjectPropertiesDlg::initialise() {
     setLibraryText(*iconEdit, toQString(properties.iconText));
     setLibraryText(*promptEdit, toQString(properties.promptText));
 
-    // Only an active region raises an event; the area type steps below may still enable
-    // the event's button.
+    // Only an object with an active region takes a typed event. The event's button follows
+    // the area type, so an active area without a region may still pick one from the library.
     eventEdit->setReadOnly(!hasActiveRegion);
-    eventButton->setEnabled(hasActiveRegion);
     if (properties.areaType != AreaPromptText) {
         activeAreaRadio->setChecked(true);
         showActiveArea();
