@@ -279,6 +279,39 @@ private slots:
         QCOMPARE(child<QLineEdit>(dialog, "promptEdit").text(), QStringLiteral("PRESS"));
     }
 
+    void theIconPickerFillsOnlyTheIconField_data() {
+        QTest::addColumn<QString>("answer"); // empty: cancelled
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("chosen") << "ICON_OK"
+                                << "ICON_OK";
+        QTest::newRow("cancelled") << ""
+                                   << "TYPED";
+    }
+
+    void theIconPickerFillsOnlyTheIconField() {
+        QFETCH(QString, answer);
+        QFETCH(QString, shown);
+        PlacedButton button;
+        LibraryDialogHandlers handlers;
+        handlers.chooseIcon = [&answer](LibrarySet&, std::string& iconName) {
+            iconName = answer.toStdString();
+            return !answer.isEmpty();
+        };
+        const LibraryDialogsInstalled dialogs(handlers);
+        CObjectPropertiesDlg dialog(button.libraries);
+        dialog.properties.item = button.placed;
+        dialog.show();
+        auto& id = child<QLineEdit>(dialog, "idEdit");
+        auto& icon = child<QLineEdit>(dialog, "iconEdit");
+        id.end(false);
+        QTest::keyClicks(&id, "2");
+        QTest::keyClicks(&icon, "typed");
+        QTest::mouseClick(&child<QPushButton>(dialog, "iconButton"), Qt::LeftButton);
+        QCOMPARE(icon.text(), shown);
+        QCOMPARE(id.text(), QStringLiteral("BTN2"));
+        QCOMPARE(child<QLineEdit>(dialog, "eventEdit").text(), QStringLiteral("EVT_PRESS"));
+    }
+
     void lettersAreUpperCasedAsTheyAreTyped() {
         PlacedButton button;
         CObjectPropertiesDlg dialog(button.libraries);
