@@ -4,6 +4,7 @@
 #include "common/MessageBox.h"
 #include "common/WaitCursor.h"
 #include "ui/CLibraryBrowserDlg.h"
+#include "ui/CObjectPropertiesDlg.h"
 #include "ui/LibraryWidgetDialogs.h"
 #include "ui/WidgetDialogs.h"
 
@@ -55,6 +56,7 @@ void installWidgetSeams() {
     installDialogHandlers(widgetDialogHandlers());
     LibraryDialogHandlers libraryDialogs;
     libraryDialogs.chooseEntry = chooseWithLibraryBrowser;
+    libraryDialogs.objectProperties = runObjectPropertiesDlg;
     addLibraryWidgetDialogs(libraryDialogs);
     installLibraryDialogHandlers(std::move(libraryDialogs));
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "common/DialogRequests.h"
+#include "library/LibObject.h"
 #include "library/LibraryDialogs.h"
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -17,6 +19,15 @@ public:
     struct NewIdShown {
         std::string caption;
         std::string text;
+    };
+
+    // What the user leaves in the object properties dialog before pressing OK.
+    struct ObjectPropertiesAnswer {
+        std::string idText;
+        std::string eventText;
+        std::string iconText;
+        std::string promptText;
+        std::uint8_t areaType = AreaActive;
     };
 
     ScriptedDialogs() {
@@ -45,6 +56,18 @@ public:
                 choice.chosen = *answer;
             return answer.has_value();
         };
+        libraryDialogs.objectProperties = [this](LibrarySet&, ObjectProperties& properties) {
+            objectPropertiesShown.push_back(properties);
+            const std::optional<ObjectPropertiesAnswer> answer = next(objectPropertiesAnswers);
+            if (answer) {
+                properties.idText = answer->idText;
+                properties.eventText = answer->eventText;
+                properties.iconText = answer->iconText;
+                properties.promptText = answer->promptText;
+                properties.areaType = answer->areaType;
+            }
+            return answer.has_value();
+        };
         previousLibraryDialogs = installLibraryDialogHandlers(std::move(libraryDialogs));
     }
     ~ScriptedDialogs() {
@@ -57,10 +80,12 @@ public:
     std::deque<std::optional<MatrixParameters>> matrixAnswers;
     std::deque<std::optional<std::string>> newIdAnswers;
     std::deque<std::optional<std::string>> choiceAnswers;
+    std::deque<std::optional<ObjectPropertiesAnswer>> objectPropertiesAnswers;
 
     std::vector<MatrixParameters> matrixShown;
     std::vector<NewIdShown> newIdShown;
     std::vector<std::string> choiceCaptions;
+    std::vector<ObjectProperties> objectPropertiesShown;
 
 private:
     template <typename Answer>

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "library/LibraryDialogs.h"
+
+#include <cstdint>
+
+namespace vude {
+
+class LibrarySet;
+struct LibObject;
+struct ScreenItem;
+
+// Editing the properties of a placed object: the library definition of the object (its
+// identifier, event, prompt, icon and dynamic area type) and the display priority of the
+// one placement. Everything is found again by identifier at each step, so that a dialog
+// that renames or deletes records in between leaves nothing stale behind.
+
+// The item, found by its screen's identifier and its number; none when either has gone.
+ScreenItem* findPlacedItem(const LibrarySet& libraries, const PlacedItem& placed);
+
+// The library object the item places; none when the item has gone, places a screen, or
+// names an object that is not in the library.
+LibObject* findPlacedObject(const LibrarySet& libraries, const PlacedItem& placed);
+
+// Gives the placement a display priority and marks the libraries modified; false, with
+// nothing written, when the item has gone.
+bool setPlacedPriority(LibrarySet& libraries, const PlacedItem& placed, std::int32_t priority);
+
+struct AppliedObjectProperties {
+    bool accepted = false; // the values were written; false leaves every record as it was
+    // The object became a customisation whose active region was reset to its icon as that
+    // customisation shows it, so the editing window's matrix must be drawn again.
+    bool regionReset = false;
+};
+
+// Writes the dialog's texts, with every blank turned into "_", to the object that the
+// item places, and gives the item (only this one) the new identifier. Refused, before any
+// change, when the identifier is not acceptable as a new one (the object's own identifier
+// does not count as taken), silently; and when it names a customisation whose default
+// definition does not exist, after the message "Error: Invalid parent: BASE does not
+// exist.". A customisation is linked to its new default definition and unlinked from its
+// old one. Refused without a word when the item or its object has gone.
+AppliedObjectProperties applyObjectProperties(LibrarySet& libraries,
+                                              const ObjectProperties& properties);
+
+// What the window that edited a placed object must do afterwards.
+enum class AfterObjectProperties {
+    Nothing,              // the dialog was never shown: the item or its object is not there
+    RedrawMatrix,         // cancelled: draw its own matrix again, for a priority set with Apply
+    UpdateAllScreenViews, // the object changed, and other screens may place it
+};
+
+// The Properties command on a placed object: shows the object properties dialog and
+// applies what it gives back, showing it again while the values are refused, until they
+// are accepted or the dialog is cancelled.
+AfterObjectProperties editPlacedObject(LibrarySet& libraries, const PlacedItem& placed);
+
+} // namespace vude
