@@ -22,6 +22,8 @@ constexpr int MaxZoom = 16;
 
 CVudeView::CVudeView(LibrarySet& libraries) : libraries(libraries), matrix(libraries) {
     setFocusPolicy(Qt::StrongFocus);
+    // An item being placed follows the mouse with no button held.
+    viewport()->setMouseTracking(true);
     const WaitCursor busy;
     if (libraries.pendingNew)
         matrix.createScreen(libraries.pendingWidth, libraries.pendingHeight,
@@ -180,7 +182,11 @@ void CVudeView::paintEvent(QPaintEvent* event) {
                              .intersected(image.rect());
     if (!source.isEmpty())
         painter.drawImage(QRect(source.topLeft() * zoom, source.size() * zoom), image, source);
+    paintFocusRect(painter);
+    paintDragRect(painter);
+}
 
+void CVudeView::paintFocusRect(QPainter& painter) {
     if (matrix.selectedItem == NoItem || !shownScreen())
         return;
     ScreenItem* selected = matrix.screen->findItem(matrix.selectedItem);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "matrix/MouseTools.h"
 #include "matrix/PixelMatrix.h"
 #include "matrix/ViewMouseState.h"
 
 #include <QAbstractScrollArea>
+
+class QPainter;
 
 namespace vude {
 
@@ -59,18 +62,33 @@ public:
     bool isFilter(std::int32_t filter) const { return matrix.priorityFilter == filter; }
     void OnPriorityFilter(std::int32_t filter);
 
+    // The mouse tools and the commands that go with them (Esc, the tools, Next and Previous
+    // Object, Define New Object, Properties): `step` runs on the tools, and the window then
+    // does what the outcome asks.
+    const MouseTools& mouseTools() const { return tools; }
+    void runTool(MouseOutcome (MouseTools::*step)());
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void setZoom(int zoom);
+    MatrixPoint scrollPosition() const;
+    void apply(const MouseOutcome& outcome);
+    void paintFocusRect(QPainter& painter);
+    void paintDragRect(QPainter& painter) const;
     void setScrollSizes();
     CChildFrame* childFrame() const;
 
     LibrarySet& libraries;
     PixelMatrix matrix;
     ViewMouseState mouse;
+    MouseTools tools{libraries, matrix, mouse};
     CVudeDoc* doc = nullptr;
 };
 

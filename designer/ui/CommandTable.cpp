@@ -6,6 +6,8 @@
 #include "ui/CMainFrame.h"
 #include "ui/CommandIds.h"
 
+#include <optional>
+
 namespace vude {
 
 namespace {
@@ -57,6 +59,22 @@ Command view(int id, const char* text, const char* prompt, Keys keys,
             return update(*context.view);
         };
     command.checkable = checkable;
+    return command;
+}
+
+// A command of the active window's mouse tools, enabled as `enabled` says (always without
+// it), with a check mark while the matrix's tool is `checkedTool`.
+Command tool(int id, const char* text, const char* prompt, Keys keys,
+             MouseOutcome (MouseTools::*step)(), bool (MouseTools::*enabled)() const = nullptr,
+             std::optional<std::int32_t> checkedTool = std::nullopt, const char* image = nullptr) {
+    Command command = view(
+        id, text, prompt, std::move(keys), [step](CVudeView& shown) { shown.runTool(step); },
+        [enabled, checkedTool](const CVudeView& shown) {
+            return CommandState{!enabled || (shown.mouseTools().*enabled)(),
+                                checkedTool == shown.pixelMatrix().tool};
+        },
+        checkedTool.has_value());
+    command.toolbarImage = image;
     return command;
 }
 
@@ -168,11 +186,11 @@ std::vector<Command> makeCommands() {
             [](const CVudeView& shown) {
                 return CommandState{shown.canDecreaseZoom(), false};
             }),
-        planned(ID_NEXT_OBJECT, "&Next Object\tTab",
-                "Move the focus to the next object in the screen", {QKeySequence(Qt::Key_Tab)}),
-        planned(ID_PREVIOUS_OBJECT, "&Previous Object\tShift+Tab",
-                "Move the focus to the previous object",
-                {QKeySequence(Qt::SHIFT | Qt::Key_Backtab)}),
+        tool(ID_NEXT_OBJECT, "&Next Object\tTab", "Move the focus to the next object in the screen",
+             {QKeySequence(Qt::Key_Tab)}, &MouseTools::nextObject, &MouseTools::canWalkObjects),
+        tool(ID_PREVIOUS_OBJECT, "&Previous Object\tShift+Tab",
+             "Move the focus to the previous object", {QKeySequence(Qt::SHIFT | Qt::Key_Tab)},
+             &MouseTools::previousObject, &MouseTools::canWalkObjects),
         planned(ID_REFRESH_MATRIX, "&Refresh Matrix\tF5",
                 "Refresh the matrix - clears all unused pixels and redraws objects",
                 {QKeySequence(Qt::Key_F5)}),
@@ -189,8 +207,9 @@ std::vector<Command> makeCommands() {
         planned(ID_AUTOMATIC, "&Automatic",
                 "Screen will take whichever orientation is current when displayed"),
         // Object
-        planned(ID_DEFINE_OBJECT, "Define &New Object", "Define a new object\nDefine New Object",
-                {}, CommandScope::View, "define-object"),
+        tool(ID_DEFINE_OBJECT, "Define &New Object", "Define a new object\nDefine New Object", {},
+             &MouseTools::defineNewObject, &MouseTools::canDefineNewObject, TOOL_NEW_OBJECT,
+             "define-object"),
         planned(ID_INSERT_OBJECT, "&Insert from Library\tIns",
                 "Insert an object from the library\nInsert Object", {QKeySequence(Qt::Key_Insert)},
                 CommandScope::View, "insert-object"),
@@ -207,15 +226,18 @@ std::vector<Command> makeCommands() {
                 "Attach an active region that is the same as the object area", {ctrl(Qt::Key_A)}),
         planned(ID_ADD_CUSTOMISATION, "Add &Customisation",
                 "Add a custom definition of the object"),
-        planned(ID_PROPERTIES, "&Properties\tEnter", "Edit object properties",
-                {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}),
+        tool(ID_PROPERTIES, "&Properties\tEnter", "Edit object properties",
+             {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, &MouseTools::properties,
+             &MouseTools::canShowProperties),
         // Tools
-        planned(ID_TOOL_SELECTION, "&Selection", "Object Selection Tool\nSelection", {},
-                CommandScope::View, "selection"),
-        planned(ID_TOOL_REGION_MARKER, "&Region Marker",
-                "Define Active Region pixels for the selected object\nDefine Active Region", {},
-                CommandScope::View, "region-marker"),
-        planned(ID_CANCEL_MOUSE, nullptr, nullptr, {QKeySequence(Qt::Key_Escape)}),
+        tool(ID_TOOL_SELECTION, "&Selection", "Object Selection Tool\nSelection", {},
+             &MouseTools::selectionTool, &MouseTools::canSelectTool, TOOL_SELECTION, "selection"),
+        tool(ID_TOOL_REGION_MARKER, "&Region Marker",
+             "Define Active Region pixels for the selected object\nDefine Active Region", {},
+             &MouseTools::regionMarkerTool, &MouseTools::canMarkRegion, TOOL_REGION_MARKER,
+             "region-marker"),
+        tool(ID_CANCEL_MOUSE, nullptr, nullptr, {QKeySequence(Qt::Key_Escape)},
+             &MouseTools::cancel),
         // Window
         frame(ID_WINDOW_CASCADE, "&Cascade", "Arrange windows so they overlap\nCascade Windows", {},
               &CMainFrame::OnWindowCascade),

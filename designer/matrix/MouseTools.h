@@ -1,0 +1,70 @@
+#pragma once
+
+#include "library/MatrixPoint.h"
+
+#include <cstdint>
+
+namespace vude {
+
+class LibrarySet;
+class PixelMatrix;
+struct ViewMouseState;
+
+// What a screen window must do after a mouse step or a tool command.
+struct MouseOutcome {
+    bool repaint = false;         // the matrix picture changed
+    bool eraseBackground = false; // ... and so may the area around it
+    bool dragRectMoved = false;   // the drag rectangle moved from lastDragRect to dragRect
+    bool updateAllScreenViews = false;
+    bool showProperties = false; // the double-clicked item is selected: run Properties
+};
+
+// The mouse gestures of a screen window and the commands that go with them: selecting,
+// moving an item, the rubber band that marks or unmarks pixels of an active region, and
+// dropping or naming a new item. Works on the window's matrix and mouse state; points are
+// client coordinates of the window together with its scroll position, in device pixels.
+// The caller refreshes the matrix's record of its screen (it may have changed) first.
+class MouseTools {
+public:
+    MouseTools(LibrarySet& libraries, PixelMatrix& matrix, ViewMouseState& mouse);
+
+    void buttonDown(MatrixPoint client, MatrixPoint scroll);
+    MouseOutcome mouseMove(MatrixPoint client, MatrixPoint scroll, bool leftHeld, bool rightHeld);
+    MouseOutcome leftButtonUp(MatrixPoint client, MatrixPoint scroll);
+    MouseOutcome rightButtonUp(MatrixPoint client, MatrixPoint scroll);
+    MouseOutcome doubleClick(MatrixPoint client, MatrixPoint scroll);
+    // Esc: whatever is being placed goes, and the Selection tool takes over.
+    MouseOutcome cancel();
+
+    MouseOutcome selectionTool();
+    bool canSelectTool() const;
+    MouseOutcome regionMarkerTool();
+    // Offered only for a selected object without an active region, under the Selection or
+    // Region Marker tool.
+    bool canMarkRegion() const;
+    MouseOutcome defineNewObject();
+    bool canDefineNewObject() const;
+
+    MouseOutcome nextObject();
+    MouseOutcome previousObject();
+    bool canWalkObjects() const;
+
+    // Properties of the selected item: the object or screen properties dialog.
+    MouseOutcome properties();
+    bool canShowProperties() const;
+
+private:
+    std::int64_t pixelAt(MatrixPoint client, MatrixPoint scroll) const;
+    std::int16_t ownerOf(std::int64_t index) const;
+    MatrixPoint clientOfPixel(std::int64_t index, MatrixPoint scroll) const;
+    MouseOutcome toolStep(std::int64_t index, std::int16_t placed);
+    MouseOutcome nameNewObject(std::int16_t itemNumber);
+    MouseOutcome finishPlacement(std::int16_t itemNumber);
+    void endBand(MatrixPoint scroll, bool unmark);
+
+    LibrarySet& libraries;
+    PixelMatrix& matrix;
+    ViewMouseState& mouse;
+};
+
+} // namespace vude

@@ -1,0 +1,233 @@
+#include "GuiTests.h"
+#include "ScriptedDialogs.h"
+#include "ScriptedMessages.h"
+#include "TestLibrary.h"
+#include "app/CVudeApp.h"
+#include "editor/CChildFrame.h"
+#include "editor/CVudeDoc.h"
+#include "editor/CVudeView.h"
+#include "settings/MemoryProfile.h"
+#include "ui/CMainFrame.h"
+#include "ui/CommandIds.h"
+
+#include <QAction>
+#include <QScrollBar>
+#include <QTest>
+
+namespace vude {
+
+namespace {
+
+// A designer with a window on screen MAIN (60 x 40) at the zoom given, scrolled by `scroll`
+// device pixels when the zoom makes the matrix larger than the window. MAIN places object
+// BOX (a 3 x 2 active region) at (10, 10) and DOT (one pixel) at (20, 5).
+struct MouseDesigner {
+    MouseDesigner(int zoom, QPoint scroll) {
+        profile.writeInt("Settings\\Application", "DefaultZoom", zoom);
+        profile.writeInt("Settings\\Application", "ResizeOnZoom", 0);
+        app.initInstance();
+        LibObject& box = test::addObject(app.libraries(), "BOX");
+        box.hasActiveRegion = 1;
+        box.activeBottomRight = {2, 1};
+        LibObject& dot = test::addObject(app.libraries(), "DOT");
+        dot.hasActiveRegion = 1;
+        LibScreen& main = test::addScreen(app.libraries(), "MAIN", 60, 40);
+        boxItem = main.addItem("BOX", {10, 10}, KindObject, PriorityNormal);
+        dotItem = main.addItem("DOT", {20, 5}, KindObject, PriorityNormal);
+        app.libraries().pendingNew = false;
+        app.libraries().pendingScreenId = "MAIN";
+        view = &app.mainFrame()->createScreenWindow()->frame().view();
+        view->GetDocument()->frame().resize(130, 100);
+        QCoreApplication::processEvents();
+        view->horizontalScrollBar()->setValue(scroll.x());
+        view->verticalScrollBar()->setValue(scroll.y());
+        this->scroll =
+            QPoint(view->horizontalScrollBar()->value(), view->verticalScrollBar()->value());
+    }
+
+    // The middle of matrix pixel (x, y) in the view's client coordinates.
+    QPoint at(int x, int y) const {
+        const int zoom = view->pixelMatrix().zoom;
+        return QPoint(x * zoom + zoom / 2, y * zoom + zoom / 2) - scroll;
+    }
+
+    QWidget* viewport() const { return view->viewport(); }
+
+    void drag(Qt::MouseButton button, QPoint from, QPoint to) {
+        QTest::mousePress(viewport(), button, {}, from);
+        QTest::mouseMove(viewport(), (from + to) / 2);
+        QTest::mouseMove(viewport(), to);
+        QTest::mouseRelease(viewport(), button, {}, to);
+    }
+
+    void run(int command) {
+        app.mainFrame()->updateCommandUi();
+        app.mainFrame()->action(command)->trigger();
+    }
+
+    bool enabled(int command) {
+        app.mainFrame()->updateCommandUi();
+        return app.mainFrame()->action(command)->isEnabled();
+    }
+
+    std::vector<QPoint> marked() const {
+        std::vector<QPoint> points;
+        const PixelMatrix& matrix = view->pixelMatrix();
+        for (std::uint32_t index = 0; index < matrix.pixels.size(); ++index)
+            if (matrix.pixels[index].flags & PIXEL_MARKED)
+                points.emplace_back(int(index % matrix.width), int(index / matrix.width));
+        return points;
+    }
+
+    MemoryProfile profile;
+    test::ScriptedMessages messages;
+    test::ScriptedDialogs dialogs;
+    CVudeApp app{profile};
+    CVudeView* view = nullptr;
+    QPoint scroll;
+    std::int16_t boxItem = NoItem;
+    std::int16_t dotItem = NoItem;
+};
+
+void addZoomRows() {
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<QPoint>("scroll");
+    QTest::newRow("zoom 1") << 1 << QPoint(0, 0);
+    QTest::newRow("zoom 3, scrolled") << 3 << QPoint(12, 9);
+}
+
+} // namespace
+
+class MouseToolTests : public QObject {
+    Q_OBJECT
+
+private slots:
+    void regionMarkerBandsMarkAndUnmark_data() { addZoomRows(); }
+    void regionMarkerBandsMarkAndUnmark() {
+        QFETCH(int, zoom);
+        QFETCH(QPoint, scroll);
+        MouseDesigner designer(zoom, scroll);
+        QCOMPARE(designer.scroll, scroll);
+        designer.view->selectItem(designer.dotItem);
+        designer.app.libraries().objects.find("DOT")->hasActiveRegion = 0;
+        QVERIFY(designer.enabled(ID_TOOL_REGION_MARKER));
+        designer.run(ID_TOOL_REGION_MARKER);
+        QCOMPARE(designer.view->pixelMatrix().tool, TOOL_REGION_MARKER);
+
+        designer.drag(Qt::LeftButton, designer.at(2, 3), designer.at(5, 4));
+        std::vector<QPoint> expected;
+        for (int y = 3; y <= 4; ++y)
+            for (int x = 2; x <= 5; ++x)
+                expected.emplace_back(x, y);
+        QCOMPARE(designer.marked(), expected); // the release pixel is one of them
+
+        designer.drag(Qt::RightButton, designer.at(2, 3), designer.at(3, 4));
+        QCOMPARE(designer.marked(), std::vector<QPoint>({{4, 3}, {5, 3}, {4, 4}, {5, 4}}));
+
+        // Up and to the left of the press: a band one device pixel wide and high.
+        designer.drag(Qt::LeftButton, designer.at(8, 8), designer.at(6, 6));
+        // The band marks (8, 8); the release marks the release pixel (6, 6).
+        const std::vector<QPoint> marked = designer.marked();
+        QCOMPARE(marked.size(), std::size_t(6));
+        QVERIFY(std::count(marked.begin(), marked.end(), QPoint(8, 8)) == 1);
+        QVERIFY(std::count(marked.begin(), marked.end(), QPoint(6, 6)) == 1);
+    }
+
+    void selectionBandsMarkNothingAndTheReleaseSelects_data() { addZoomRows(); }
+    void selectionBandsMarkNothingAndTheReleaseSelects() {
+        QFETCH(int, zoom);
+        QFETCH(QPoint, scroll);
+        MouseDesigner designer(zoom, scroll);
+        designer.drag(Qt::LeftButton, designer.at(2, 2), designer.at(11, 10));
+        QVERIFY(designer.marked().empty());
+        QCOMPARE(designer.view->pixelMatrix().selectedItem, designer.boxItem);
+        QCOMPARE(designer.app.mainFrame()->paneText(105), QString()); // not updated yet
+        designer.app.mainFrame()->updateCommandUi();
+        QCOMPARE(designer.app.mainFrame()->paneText(105), QStringLiteral("O:   BOX"));
+
+        // A right-button drag on an item draws a band and the release deselects.
+        designer.drag(Qt::RightButton, designer.at(10, 10), designer.at(15, 12));
+        QCOMPARE(designer.view->pixelMatrix().selectedItem, NoItem);
+        QCOMPARE(
+            designer.app.libraries().screens.find("MAIN")->findItem(designer.boxItem)->location,
+            (MatrixPoint{10, 10}));
+    }
+
+    void draggedItemsStopAtTheEdgeAndAreNotDroppedOutside_data() { addZoomRows(); }
+    void draggedItemsStopAtTheEdgeAndAreNotDroppedOutside() {
+        QFETCH(int, zoom);
+        QFETCH(QPoint, scroll);
+        MouseDesigner designer(zoom, scroll);
+        const LibScreen& main = *designer.app.libraries().screens.find("MAIN");
+        // The item is taken where the mouse first moves with the button held.
+        QTest::mousePress(designer.viewport(), Qt::LeftButton, {}, designer.at(11, 11));
+        QTest::mouseMove(designer.viewport(), designer.at(11, 11) + QPoint(0, zoom / 2));
+        QTest::mouseMove(designer.viewport(), designer.at(12, 11));
+        QCOMPARE(main.findItem(designer.boxItem)->location, (MatrixPoint{11, 10}));
+        QTest::mouseMove(designer.viewport(), designer.at(0, 0)); // would put it at (-1, -1)
+        QCOMPARE(main.findItem(designer.boxItem)->location, (MatrixPoint{11, 10}));
+        QTest::mouseMove(designer.viewport(), designer.at(1, 2));
+        QCOMPARE(main.findItem(designer.boxItem)->location, (MatrixPoint{0, 1}));
+        designer.app.libraries().modified = false;
+
+        const QPoint outside = designer.at(0, 0) - QPoint(designer.scroll.x() + 5, 5);
+        QTest::mouseRelease(designer.viewport(), Qt::LeftButton, {}, outside);
+        QCOMPARE(designer.view->mouseState().dragMode, DRAG_ITEM); // still following
+        QVERIFY(!designer.app.libraries().modified);
+
+        QTest::mouseMove(designer.viewport(), designer.at(5, 6)); // no button held
+        QTest::mousePress(designer.viewport(), Qt::LeftButton, {}, designer.at(5, 6));
+        QTest::mouseRelease(designer.viewport(), Qt::LeftButton, {}, designer.at(5, 6));
+        QCOMPARE(designer.view->mouseState().dragMode, DRAG_NONE);
+        QCOMPARE(main.findItem(designer.boxItem)->location, (MatrixPoint{4, 5}));
+        QCOMPARE(designer.view->pixelMatrix().selectedItem, designer.boxItem);
+        QVERIFY(designer.app.libraries().modified);
+    }
+
+    void nextAndPreviousWalkTheItemsAndTabReachesThem() {
+        MouseDesigner designer(1, {});
+        designer.app.mainFrame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(designer.app.mainFrame()));
+        designer.view->setFocus();
+        QTest::keyClick(designer.view, Qt::Key_Tab);
+        QCOMPARE(designer.view->pixelMatrix().selectedItem, designer.boxItem);
+        QTest::keyClick(designer.view, Qt::Key_Tab);
+        QCOMPARE(designer.view->pixelMatrix().selectedItem, designer.dotItem);
+        QTest::keyClick(designer.view, Qt::Key_Tab);
+        QCOMPARE(designer.view->pixelMatrix().selectedItem, designer.boxItem); // round again
+        designer.view->selectItem(NoItem);
+        QTest::keyClick(designer.view, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(designer.view->pixelMatrix().selectedItem, designer.dotItem); // the last
+
+        designer.app.libraries().objects.find("BOX")->hasActiveRegion = 0;
+        designer.view->selectItem(designer.boxItem);
+        designer.run(ID_TOOL_REGION_MARKER);
+        QVERIFY(!designer.enabled(ID_NEXT_OBJECT));
+        QVERIFY(!designer.enabled(ID_PREVIOUS_OBJECT));
+        QTest::keyClick(designer.view, Qt::Key_Escape);
+        QCOMPARE(designer.view->pixelMatrix().tool, TOOL_SELECTION);
+        designer.app.libraries().screens.find("MAIN")->removeAllItems();
+        UpdateAllScreenViews(designer.view->GetDocument());
+        QVERIFY(!designer.enabled(ID_NEXT_OBJECT));
+    }
+
+    void aNewObjectWhoseNamingIsCancelledLeavesNothing() {
+        MouseDesigner designer(1, {});
+        designer.run(ID_DEFINE_OBJECT);
+        QVERIFY(designer.app.mainFrame()->action(ID_DEFINE_OBJECT)->isChecked());
+        QCOMPARE(designer.viewport()->cursor().shape(), Qt::CrossCursor);
+        const int items = designer.app.libraries().screens.find("MAIN")->items.count();
+        QTest::mouseClick(designer.viewport(), Qt::LeftButton, {}, designer.at(30, 30));
+        QCOMPARE(designer.dialogs.objectPropertiesShown.size(), std::size_t(1)); // cancelled
+        QVERIFY(!designer.app.libraries().objects.find("DEFAULT_ID"));
+        QCOMPARE(designer.app.libraries().screens.find("MAIN")->items.count(), items);
+        QCOMPARE(designer.view->pixelMatrix().tool, TOOL_SELECTION);
+        QCOMPARE(designer.viewport()->cursor().shape(), Qt::ArrowCursor);
+    }
+};
+
+static RegisterGuiTest<MouseToolTests> registration;
+
+} // namespace vude
+
+#include "MouseToolTests.moc"
