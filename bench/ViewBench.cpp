@@ -7,9 +7,12 @@
 #include "editor/CVudeView.h"
 #include "editor/ScreenTemplate.h"
 #include "library/LibrarySet.h"
+#include "matrix/ViewMouseState.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPixmap>
 #include <QScrollBar>
@@ -126,10 +129,51 @@ void redrawAfterMove(benchmark::State& state) {
     state.counters["device_pixels"] = double(viewport.width()) * viewport.height();
 }
 
+void sendMouse(QWidget& viewport, QEvent::Type type, QPoint at, Qt::MouseButton button) {
+    QMouseEvent event(type, QPointF(at), viewport.mapToGlobal(QPointF(at)), button, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&viewport, &event);
+}
+
+// One step of an item drag at zoom 4: the mouse moves with the button held, the item's
+// location follows, and the view repaints where the drag rectangle was and now is.
+void dragStep(benchmark::State& state) {
+    OpenScreenWindow window(Objects);
+    if (!window.failure().empty()) {
+        state.SkipWithError(window.failure().c_str());
+        return;
+    }
+    CVudeView& view = window.view();
+    while (view.pixelMatrix().zoom > 4)
+        view.OnDecreaseZoom();
+    QWidget& viewport = *view.viewport();
+    const int zoom = view.pixelMatrix().zoom;
+    const MatrixPoint home = OpenScreenWindow::home(0);
+    const QPoint grab(home.x * zoom + 1, home.y * zoom + 1);
+    sendMouse(viewport, QEvent::MouseButtonPress, grab, Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseMove, grab, Qt::NoButton);
+    if (view.mouseState().dragMode != DRAG_ITEM) {
+        state.SkipWithError("the press did not take the item");
+        return;
+    }
+    const PaintCounter counter(viewport);
+    std::int64_t steps = 0;
+    for (auto _ : state) {
+        const int offset = steps % 2 == 0 ? zoom * 4 : 0;
+        sendMouse(viewport, QEvent::MouseMove, grab + QPoint(offset, offset), Qt::NoButton);
+        QApplication::processEvents(); // the repaint of the drag rectangle
+        ++steps;
+    }
+    sendMouse(viewport, QEvent::MouseButtonRelease, grab, Qt::LeftButton);
+    if (counter.paints < state.iterations())
+        state.SkipWithError("a step did not repaint");
+}
+
 // Qt spreads the painting of a large view over worker threads, so the time that counts is
 // the time on the clock, not the benchmark thread's CPU time.
 BENCHMARK(fullRepaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(redrawAfterMove)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(dragStep)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
