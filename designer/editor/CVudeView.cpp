@@ -58,9 +58,7 @@ void CVudeView::OnUpdate() {
         return;
     }
     setScrollSizes();
-    CChildFrame* frame = childFrame();
-    if (frame && libraries.settings.getInt(Setting::ResizeOnZoom) != 0 && frame->isNormal())
-        frame->resizeToFit(true);
+    fitFrameWhenAsked();
     matrix.drawScreen();
     viewport()->update();
     if (doc)
@@ -121,6 +119,13 @@ void CVudeView::resizeEvent(QResizeEvent* event) {
     setScrollSizes();
 }
 
+// With ResizeOnZoom set, a window in its normal state grows or shrinks to its matrix.
+void CVudeView::fitFrameWhenAsked() {
+    CChildFrame* frame = childFrame();
+    if (frame && libraries.settings.getInt(Setting::ResizeOnZoom) != 0 && frame->isNormal())
+        frame->resizeToFit(true);
+}
+
 CChildFrame* CVudeView::childFrame() const {
     return doc ? &doc->frame() : nullptr;
 }
@@ -144,9 +149,7 @@ void CVudeView::OnDecreaseZoom() {
 void CVudeView::setZoom(int zoom) {
     matrix.zoom = static_cast<std::uint8_t>(std::clamp(zoom, MinZoom, MaxZoom));
     setScrollSizes();
-    CChildFrame* frame = childFrame();
-    if (frame && libraries.settings.getInt(Setting::ResizeOnZoom) != 0 && frame->isNormal())
-        frame->resizeToFit(true);
+    fitFrameWhenAsked();
     viewport()->update();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "matrix/MouseTools.h"
+#include "matrix/ObjectCommands.h"
 #include "matrix/PixelMatrix.h"
 #include "matrix/ViewMouseState.h"
 
@@ -67,6 +68,9 @@ public:
     // does what the outcome asks.
     const MouseTools& mouseTools() const { return tools; }
     void runTool(MouseOutcome (MouseTools::*step)());
+    // The object commands, likewise.
+    const ObjectCommands& objectCommands() const { return objects; }
+    void runTool(MouseOutcome (ObjectCommands::*step)());
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -83,12 +87,14 @@ private:
     void paintFocusRect(QPainter& painter);
     void paintDragRect(QPainter& painter) const;
     void setScrollSizes();
+    void fitFrameWhenAsked();
     CChildFrame* childFrame() const;
 
     LibrarySet& libraries;
     PixelMatrix matrix;
     ViewMouseState mouse;
     MouseTools tools{libraries, matrix, mouse};
+    ObjectCommands objects{libraries, matrix, mouse};
     CVudeDoc* doc = nullptr;
 };
 

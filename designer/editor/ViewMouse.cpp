@@ -65,12 +65,21 @@ void CVudeView::runTool(MouseOutcome (MouseTools::*step)()) {
         apply((tools.*step)());
 }
 
+void CVudeView::runTool(MouseOutcome (ObjectCommands::*step)()) {
+    if (shownScreen())
+        apply((objects.*step)());
+}
+
 void CVudeView::apply(const MouseOutcome& outcome) {
     // The cross-hair shows where Define New Object will put the object.
     if (matrix.tool == TOOL_NEW_OBJECT)
         viewport()->setCursor(Qt::CrossCursor);
     else
         viewport()->unsetCursor();
+    if (outcome.matrixResized) {
+        setScrollSizes();
+        fitFrameWhenAsked();
+    }
     if (outcome.updateAllScreenViews)
         UpdateAllScreenViews(doc);
     if (outcome.repaint || outcome.eraseBackground) {

@@ -37,8 +37,8 @@ CheckedId checkNewId(LibrarySet& libraries, LibObject& object, const std::string
     return checked;
 }
 
-// A customisation shows its icon from the icon set of its own name; its active region
-// becomes the area of that bitmap. Answers whether the region was reset.
+} // namespace
+
 bool fitRegionToCustomisedIcon(LibrarySet& libraries, LibObject& object) {
     if (object.hasActiveRegion == 0 || object.iconId.empty())
         return false;
@@ -55,8 +55,6 @@ bool fitRegionToCustomisedIcon(LibrarySet& libraries, LibObject& object) {
     object.activeBottomRight.set(width - 1, height - 1);
     return true;
 }
-
-} // namespace
 
 ScreenItem* findPlacedItem(const LibrarySet& libraries, const PlacedItem& placed) {
     const LibScreen* screen = libraries.screens.find(placed.screenId);

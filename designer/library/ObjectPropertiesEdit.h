@@ -26,6 +26,11 @@ LibObject* findPlacedObject(const LibrarySet& libraries, const PlacedItem& place
 // nothing written, when the item has gone.
 bool setPlacedPriority(LibrarySet& libraries, const PlacedItem& placed, std::int32_t priority);
 
+// A customisation shows its icon from the icon set of its own name: when it has an active
+// region and an icon that can be read, its region becomes the area of that bitmap. Answers
+// whether the region was reset.
+bool fitRegionToCustomisedIcon(LibrarySet& libraries, LibObject& object);
+
 struct AppliedObjectProperties {
     bool accepted = false; // the values were written; false leaves every record as it was
     // The object became a customisation whose active region was reset to its icon as that

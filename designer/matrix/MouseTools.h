@@ -17,6 +17,7 @@ struct MouseOutcome {
     bool dragRectMoved = false;   // the drag rectangle moved from lastDragRect to dragRect
     bool updateAllScreenViews = false;
     bool showProperties = false; // the double-clicked item is selected: run Properties
+    bool matrixResized = false;  // the screen grew: new scroll sizes
 };
 
 // The mouse gestures of a screen window and the commands that go with them: selecting,

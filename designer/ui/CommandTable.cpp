@@ -62,15 +62,25 @@ Command view(int id, const char* text, const char* prompt, Keys keys,
     return command;
 }
 
-// A command of the active window's mouse tools, enabled as `enabled` says (always without
-// it), with a check mark while the matrix's tool is `checkedTool`.
+const MouseTools& partOf(const CVudeView& shown, const MouseTools*) {
+    return shown.mouseTools();
+}
+
+const ObjectCommands& partOf(const CVudeView& shown, const ObjectCommands*) {
+    return shown.objectCommands();
+}
+
+// A command of the active window's mouse tools or object commands, enabled as `enabled`
+// says (always without it), with a check mark while the matrix's tool is `checkedTool`.
+template <typename Commands>
 Command tool(int id, const char* text, const char* prompt, Keys keys,
-             MouseOutcome (MouseTools::*step)(), bool (MouseTools::*enabled)() const = nullptr,
+             MouseOutcome (Commands::*step)(), bool (Commands::*enabled)() const = nullptr,
              std::optional<std::int32_t> checkedTool = std::nullopt, const char* image = nullptr) {
     Command command = view(
         id, text, prompt, std::move(keys), [step](CVudeView& shown) { shown.runTool(step); },
         [enabled, checkedTool](const CVudeView& shown) {
-            return CommandState{!enabled || (shown.mouseTools().*enabled)(),
+            const Commands& commands = partOf(shown, static_cast<const Commands*>(nullptr));
+            return CommandState{!enabled || (commands.*enabled)(),
                                 checkedTool == shown.pixelMatrix().tool};
         },
         checkedTool.has_value());
@@ -139,14 +149,15 @@ std::vector<Command> makeCommands() {
         // Edit
         planned(ID_EDIT_UNDO, "&Undo\tCtrl+Z", "Undo the last action\nUndo", {ctrl(Qt::Key_Z)}),
         planned(ID_EDIT_CUT, nullptr, nullptr, {ctrl(Qt::Key_X)}),
-        planned(ID_EDIT_COPY, "&Copy\tCtrl+C", "Copy the selected object\nCopy", {ctrl(Qt::Key_C)},
-                CommandScope::View, "copy"),
-        planned(ID_PASTE_OBJECT, "Paste &Object\tCtrl+B",
-                "Paste an object of the same type as that copied\nPaste Object", {ctrl(Qt::Key_B)},
-                CommandScope::View, "paste-object"),
-        planned(ID_EDIT_PASTE, "&Paste Copy\tCtrl+V",
-                "Paste a copy of the clipboard object\nPaste Copy", {ctrl(Qt::Key_V)},
-                CommandScope::View, "paste-copy"),
+        tool(ID_EDIT_COPY, "&Copy\tCtrl+C", "Copy the selected object\nCopy", {ctrl(Qt::Key_C)},
+             &ObjectCommands::copy, &ObjectCommands::canCopy, std::nullopt, "copy"),
+        tool(ID_PASTE_OBJECT, "Paste &Object\tCtrl+B",
+             "Paste an object of the same type as that copied\nPaste Object", {ctrl(Qt::Key_B)},
+             &ObjectCommands::pasteObject, &ObjectCommands::canPasteObject, std::nullopt,
+             "paste-object"),
+        tool(ID_EDIT_PASTE, "&Paste Copy\tCtrl+V",
+             "Paste a copy of the clipboard object\nPaste Copy", {ctrl(Qt::Key_V)},
+             &ObjectCommands::pasteCopy, &ObjectCommands::canPasteCopy, std::nullopt, "paste-copy"),
         // View
         frame(ID_VIEW_TOOLBAR, "&Toolbar", "Show or hide the toolbar\nToggle ToolBar", {},
               &CMainFrame::OnViewToolbar, toolbarShown, true),
@@ -210,22 +221,29 @@ std::vector<Command> makeCommands() {
         tool(ID_DEFINE_OBJECT, "Define &New Object", "Define a new object\nDefine New Object", {},
              &MouseTools::defineNewObject, &MouseTools::canDefineNewObject, TOOL_NEW_OBJECT,
              "define-object"),
-        planned(ID_INSERT_OBJECT, "&Insert from Library\tIns",
-                "Insert an object from the library\nInsert Object", {QKeySequence(Qt::Key_Insert)},
-                CommandScope::View, "insert-object"),
-        planned(ID_INSERT_SCREEN, "Insert &Screen\tShift+Ins",
-                "Insert a screen from the library\nInsert Screen",
-                {QKeySequence(Qt::SHIFT | Qt::Key_Insert)}, CommandScope::View, "insert-screen"),
-        planned(ID_ATTACH_ICON, "Attach Icon from &Library", "Attach a library graphic"),
-        planned(ID_REMOVE_ICON, "&Remove Icon", "Remove the icon from the object"),
-        planned(ID_REMOVE_ACTIVE_REGION, "Remove &Active Region",
-                "Removes the Active Region attached to the object"),
-        planned(ID_REMOVE_OBJECT, "&Remove Object\tDel", "Delete the selected object",
-                {QKeySequence(Qt::Key_Delete)}),
-        planned(ID_MAKE_ACTIVE, "Make &Active\tCtrl+A",
-                "Attach an active region that is the same as the object area", {ctrl(Qt::Key_A)}),
-        planned(ID_ADD_CUSTOMISATION, "Add &Customisation",
-                "Add a custom definition of the object"),
+        tool(ID_INSERT_OBJECT, "&Insert from Library\tIns",
+             "Insert an object from the library\nInsert Object", {QKeySequence(Qt::Key_Insert)},
+             &ObjectCommands::insertFromLibrary, &ObjectCommands::canInsertObject, std::nullopt,
+             "insert-object"),
+        tool(ID_INSERT_SCREEN, "Insert &Screen\tShift+Ins",
+             "Insert a screen from the library\nInsert Screen",
+             {QKeySequence(Qt::SHIFT | Qt::Key_Insert)}, &ObjectCommands::insertScreen,
+             &ObjectCommands::canInsertScreen, std::nullopt, "insert-screen"),
+        tool(ID_ATTACH_ICON, "Attach Icon from &Library", "Attach a library graphic", {},
+             &ObjectCommands::attachIcon, &ObjectCommands::canAttachIcon),
+        tool(ID_REMOVE_ICON, "&Remove Icon", "Remove the icon from the object", {},
+             &ObjectCommands::removeIcon, &ObjectCommands::canRemoveIcon),
+        tool(ID_REMOVE_ACTIVE_REGION, "Remove &Active Region",
+             "Removes the Active Region attached to the object", {},
+             &ObjectCommands::removeActiveRegion, &ObjectCommands::canRemoveActiveRegion),
+        tool(ID_REMOVE_OBJECT, "&Remove Object\tDel", "Delete the selected object",
+             {QKeySequence(Qt::Key_Delete)}, &ObjectCommands::removeObject,
+             &ObjectCommands::canRemoveObject),
+        tool(ID_MAKE_ACTIVE, "Make &Active\tCtrl+A",
+             "Attach an active region that is the same as the object area", {ctrl(Qt::Key_A)},
+             &ObjectCommands::makeActive, &ObjectCommands::canMakeActive),
+        tool(ID_ADD_CUSTOMISATION, "Add &Customisation", "Add a custom definition of the object",
+             {}, &ObjectCommands::addCustomisation, &ObjectCommands::canAddCustomisation),
         tool(ID_PROPERTIES, "&Properties\tEnter", "Edit object properties",
              {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, &MouseTools::properties,
              &MouseTools::canShowProperties),

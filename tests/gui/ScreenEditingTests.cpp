@@ -1,4 +1,5 @@
 #include "GuiTests.h"
+#include "IconFolder.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedMessages.h"
 #include "TestLibrary.h"
@@ -23,6 +24,9 @@ namespace {
 // BOX (a 3 x 2 active region) at (10, 10) and DOT (one pixel) at (20, 5).
 struct MouseDesigner {
     MouseDesigner(int zoom, QPoint scroll) {
+        icons.addIcon("ICON_WIDE", 10, 4, 0x000000);
+        profile.writeString("Settings\\Libraries", "LibPath", icons.path());
+        profile.writeString("Settings\\Libraries", "IcoPath", icons.path());
         profile.writeInt("Settings\\Application", "DefaultZoom", zoom);
         profile.writeInt("Settings\\Application", "ResizeOnZoom", 0);
         app.initInstance();
@@ -79,6 +83,7 @@ struct MouseDesigner {
         return points;
     }
 
+    test::IconFolder icons; // the library folder too
     MemoryProfile profile;
     test::ScriptedMessages messages;
     test::ScriptedDialogs dialogs;
@@ -98,7 +103,7 @@ void addZoomRows() {
 
 } // namespace
 
-class MouseToolTests : public QObject {
+class ScreenEditingTests : public QObject {
     Q_OBJECT
 
 private slots:
@@ -211,6 +216,92 @@ private slots:
         QVERIFY(!designer.enabled(ID_NEXT_OBJECT));
     }
 
+    void aPlacedObjectWiderThanTheScreenGrowsIt() {
+        MouseDesigner designer(1, {});
+        LibObject& wide = test::addObject(designer.app.libraries(), "WIDE");
+        wide.hasActiveRegion = 1;
+        wide.activeBottomRight = {69, 0};
+        designer.dialogs.choiceAnswers = {std::string("WIDE")};
+        designer.run(ID_INSERT_OBJECT);
+        QCOMPARE(designer.dialogs.choiceCaptions.back(), std::string("Select Library Object"));
+        QCOMPARE(designer.app.libraries().screens.find("MAIN")->width, 70);
+        QCOMPARE(designer.view->pixelMatrix().width, 70u);
+        QCOMPARE(designer.view->mouseState().dragMode, DRAG_ITEM);
+        QTest::keyClick(designer.view, Qt::Key_Escape); // the new item goes again
+        QCOMPARE(designer.app.libraries().screens.find("MAIN")->items.count(), 2);
+    }
+
+    void pasteCopyNamesTheCopyOrTakesItBack() {
+        for (const bool named : {true, false}) {
+            MouseDesigner designer(1, {});
+            designer.view->selectItem(designer.boxItem);
+            designer.run(ID_EDIT_COPY);
+            QVERIFY(designer.enabled(ID_EDIT_PASTE));
+            designer.run(ID_EDIT_PASTE);
+            QVERIFY(designer.app.libraries().objects.find("DEFAULT_ID"));
+            if (named)
+                designer.dialogs.objectPropertiesAnswers = {
+                    test::ScriptedDialogs::ObjectPropertiesAnswer{"BTN2", "", "", "P", 1}};
+            QTest::mouseMove(designer.viewport(), designer.at(30, 20));
+            QTest::mouseClick(designer.viewport(), Qt::LeftButton, {}, designer.at(30, 20));
+            QVERIFY(!designer.app.libraries().objects.find("DEFAULT_ID"));
+            QCOMPARE(designer.app.libraries().objects.find("BTN2") != nullptr, named);
+            QCOMPARE(designer.app.libraries().screens.find("MAIN")->items.count(), named ? 3 : 2);
+            QCOMPARE(designer.view->pixelMatrix().tool, TOOL_SELECTION);
+        }
+    }
+
+    void pasteCopyIsOnlyForObjectsAndInsertScreenRefusesCycles() {
+        MouseDesigner designer(1, {});
+        LibScreen& outer = test::addScreen(designer.app.libraries(), "OUTER", 60, 40);
+        outer.addItem("MAIN", {0, 0}, KindScreen, PriorityNormal);
+        const std::int16_t nested = designer.app.libraries().screens.find("MAIN")->addItem(
+            "OTHER", {1, 1}, KindScreen, PriorityNormal);
+        UpdateAllScreenViews(designer.view->GetDocument());
+        designer.view->selectItem(nested);
+        designer.run(ID_EDIT_COPY);
+        QVERIFY(designer.enabled(ID_PASTE_OBJECT));
+        QVERIFY(!designer.enabled(ID_EDIT_PASTE));
+
+        designer.dialogs.choiceAnswers = {std::string("OUTER")};
+        designer.run(ID_INSERT_SCREEN);
+        QCOMPARE(designer.messages.texts().back(),
+                 std::string("Error: Screen OUTER cannot be placed in screen MAIN: it would "
+                             "place the screen inside itself."));
+        QCOMPARE(designer.view->mouseState().dragMode, DRAG_NONE);
+    }
+
+    void objectCommandsChangeTheLibraryObject() {
+        MouseDesigner designer(1, {});
+        LibrarySet& libraries = designer.app.libraries();
+        LibObject& box = *libraries.objects.find("BOX");
+        box.event = "EVT_PRESS";
+        designer.view->selectItem(designer.boxItem);
+        designer.run(ID_REMOVE_ACTIVE_REGION);
+        QVERIFY(!box.hasActiveRegion);
+        QCOMPARE(box.event, std::string());
+
+        QVERIFY(designer.enabled(ID_MAKE_ACTIVE));
+        box.iconId = "ICON_WIDE"; // 10 x 4: the object's area
+        designer.run(ID_MAKE_ACTIVE);
+        QVERIFY(box.hasActiveRegion);
+        QCOMPARE(box.activeTopLeft, (MatrixPoint{0, 0}));
+        QCOMPARE(box.activeBottomRight, (MatrixPoint{9, 3}));
+
+        designer.dialogs.newIdAnswers = {"RX7", "../X", "RX7"};
+        designer.run(ID_ADD_CUSTOMISATION);
+        designer.run(ID_ADD_CUSTOMISATION);
+        QCOMPARE(designer.messages.texts().back().substr(0, 13), std::string("Error: \"../X\""));
+        designer.run(ID_ADD_CUSTOMISATION);
+        QCOMPARE(box.customisations.size(), std::size_t(2)); // the name is not compared
+        QCOMPARE(box.customisations[0]->id, std::string("BOX:RX7"));
+        QCOMPARE(box.customisations[0]->parent, &box);
+
+        designer.run(ID_REMOVE_OBJECT);
+        QVERIFY(!libraries.screens.find("MAIN")->findItem(designer.boxItem));
+        QVERIFY(libraries.objects.find("BOX")); // only the placement goes
+    }
+
     void aNewObjectWhoseNamingIsCancelledLeavesNothing() {
         MouseDesigner designer(1, {});
         designer.run(ID_DEFINE_OBJECT);
@@ -226,8 +317,8 @@ private slots:
     }
 };
 
-static RegisterGuiTest<MouseToolTests> registration;
+static RegisterGuiTest<ScreenEditingTests> registration;
 
 } // namespace vude
 
-#include "MouseToolTests.moc"
+#include "ScreenEditingTests.moc"

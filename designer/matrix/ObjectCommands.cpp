@@ -1,0 +1,306 @@
+#include "matrix/ObjectCommands.h"
+
+#include "common/DialogRequests.h"
+#include "common/MessageBox.h"
+#include "library/LibraryDialogs.h"
+#include "library/LibrarySet.h"
+#include "library/ObjectPropertiesEdit.h"
+#include "matrix/PixelMatrix.h"
+#include "matrix/ViewMouseState.h"
+
+#include <algorithm>
+#include <set>
+
+namespace vude {
+
+namespace {
+
+MouseOutcome repaint() {
+    MouseOutcome outcome;
+    outcome.repaint = true;
+    return outcome;
+}
+
+MouseOutcome updateAll() {
+    MouseOutcome outcome;
+    outcome.updateAllScreenViews = true;
+    return outcome;
+}
+
+// A customisation's name becomes part of the name of its library file: it may hold no path
+// separator, no parent folder and no control character.
+bool isFileNamePart(const std::string& name) {
+    if (name == "." || name == ".." || name.find("..") != std::string::npos)
+        return false;
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    });
+}
+
+} // namespace
+
+ObjectCommands::ObjectCommands(LibrarySet& libraries, PixelMatrix& matrix, ViewMouseState& mouse)
+    : libraries(libraries), matrix(matrix), mouse(mouse) {}
+
+const ScreenItem* ObjectCommands::selected() const {
+    return matrix.screen ? matrix.screen->findItem(matrix.selectedItem) : nullptr;
+}
+
+LibObject* ObjectCommands::selectedObject() const {
+    const ScreenItem* item = selected();
+    return item && item->kind == KindObject ? matrix.objectOfItem(item->itemNumber) : nullptr;
+}
+
+bool ObjectCommands::selectionTool() const {
+    return matrix.tool == TOOL_SELECTION;
+}
+
+bool ObjectCommands::canInsertObject() const {
+    return selectionTool() && !libraries.objects.empty();
+}
+
+MouseOutcome ObjectCommands::insertFromLibrary() {
+    LibraryChoice choice;
+    const bool chosen =
+        chooseFromLibrary(libraries, LibraryPart::Objects, "Select Library Object", choice);
+    MouseOutcome outcome;
+    if (chosen)
+        outcome = startPlacement(KindObject, choice.chosen, TOOL_INSERT);
+    outcome.updateAllScreenViews = choice.librariesChanged;
+    return outcome;
+}
+
+bool ObjectCommands::canInsertScreen() const {
+    return selectionTool() && !libraries.screens.empty();
+}
+
+// Whether `screenId`, or a screen it places, directly or through others, is the shown one.
+bool ObjectCommands::includesShownScreen(const std::string& screenId) const {
+    std::set<std::string> seen;
+    std::vector<std::string> toVisit{screenId};
+    while (!toVisit.empty()) {
+        const std::string id = std::move(toVisit.back());
+        toVisit.pop_back();
+        if (id == matrix.screenId)
+            return true;
+        if (!seen.insert(id).second)
+            continue;
+        if (const LibScreen* screen = libraries.screens.find(id))
+            for (const ScreenItem& item : screen->items)
+                if (item.kind == KindScreen)
+                    toVisit.push_back(item.id);
+    }
+    return false;
+}
+
+MouseOutcome ObjectCommands::insertScreen() {
+    LibraryChoice choice;
+    const bool chosen =
+        chooseFromLibrary(libraries, LibraryPart::Screens, "Select Library Screen", choice);
+    MouseOutcome outcome;
+    if (chosen && includesShownScreen(choice.chosen)) {
+        messageBox("Error: Screen " + choice.chosen + " cannot be placed in screen " +
+                       matrix.screenId + ": it would place the screen inside itself.",
+                   MessageError);
+    } else if (chosen) {
+        outcome = startPlacement(KindScreen, choice.chosen, TOOL_INSERT);
+        // Nested screens are kept only in the new screen file format.
+        libraries.newFormatOnSave = true;
+        libraries.screenFileNewFormat = true;
+    }
+    outcome.updateAllScreenViews = choice.librariesChanged;
+    return outcome;
+}
+
+// The item follows the mouse from the matrix's top-left corner.
+void ObjectCommands::followMouse(std::int16_t itemNumber) {
+    mouse.movingItem = itemNumber;
+    if (ScreenItem* item = matrix.screen ? matrix.screen->findItem(itemNumber) : nullptr) {
+        item->computeExtent(matrix.customName, libraries);
+        item->location.set(std::max(-item->extentTopLeft.x, 0),
+                           std::max(-item->extentTopLeft.y, 0));
+    }
+    mouse.dragMode = DRAG_ITEM;
+    mouse.firstDrag = true;
+    mouse.grabOffset = MatrixPoint{0, 0};
+}
+
+MouseOutcome ObjectCommands::startPlacement(std::uint8_t kind, const std::string& id,
+                                            std::int32_t tool) {
+    if (!matrix.screen)
+        return {};
+    matrix.pendingId = id;
+    matrix.pendingKind = kind;
+    MouseOutcome outcome;
+    MatrixPoint size;
+    if (!matrix.fitsInMatrix(kind, id, size)) {
+        matrix.screen->width = std::max(matrix.screen->width, size.x);
+        matrix.screen->height = std::max(matrix.screen->height, size.y);
+        if (!matrix.openScreen(matrix.screenId))
+            return outcome;
+        matrix.drawScreen();
+        outcome.matrixResized = true;
+    }
+    matrix.setTool(tool, true);
+    if (!matrix.screen)
+        return outcome;
+    followMouse(matrix.screen->addItem(matrix.pendingId, MatrixPoint{0, 0}, kind, PriorityNormal));
+    outcome.repaint = true;
+    return outcome;
+}
+
+bool ObjectCommands::canAttachIcon() const {
+    const LibObject* object = selectedObject();
+    return selectionTool() && object && object->iconId.empty();
+}
+
+MouseOutcome ObjectCommands::attachIcon() {
+    std::string name;
+    LibObject* object = selectedObject();
+    if (!object || !chooseIcon(libraries, name) || name.empty())
+        return {};
+    const std::int16_t itemNumber = matrix.selectedItem;
+    object = selectedObject(); // found again: the dialog ran in between
+    if (!object)
+        return {};
+    matrix.eraseItem(itemNumber, 1);
+    object->iconId = name;
+    MatrixPoint size;
+    if (!matrix.fitsInMatrix(KindObject, object->id, size)) {
+        object->iconId.clear();
+        messageBox("Object would be too large for current matrix. Aborting.", MessageError);
+        matrix.drawScreen();
+        return repaint();
+    }
+    // The item is picked up; dropping it redraws every window, as the icon belongs to the
+    // library object.
+    matrix.setTool(TOOL_SELECTION, true);
+    followMouse(itemNumber);
+    mouse.refreshAllOnDrop = true;
+    return repaint();
+}
+
+bool ObjectCommands::canRemoveIcon() const {
+    const LibObject* object = selectedObject();
+    return selectionTool() && object && !object->iconId.empty();
+}
+
+MouseOutcome ObjectCommands::removeIcon() {
+    LibObject* object = selectedObject();
+    if (!object)
+        return {};
+    object->iconId.clear();
+    libraries.markModified();
+    return updateAll();
+}
+
+bool ObjectCommands::canRemoveActiveRegion() const {
+    const LibObject* object = selectedObject();
+    return selectionTool() && object && object->hasActiveRegion;
+}
+
+// An object without an active region raises no event.
+MouseOutcome ObjectCommands::removeActiveRegion() {
+    LibObject* object = selectedObject();
+    if (!object)
+        return {};
+    object->hasActiveRegion = 0;
+    object->event.clear();
+    libraries.markModified();
+    return updateAll();
+}
+
+bool ObjectCommands::canRemoveObject() const {
+    return selectionTool() && selected();
+}
+
+// Only the placement goes; the library object stays.
+MouseOutcome ObjectCommands::removeObject() {
+    if (!selected())
+        return {};
+    matrix.removeSelectedItem();
+    matrix.selectedItem = NoItem;
+    matrix.drawScreen();
+    libraries.markModified();
+    return repaint();
+}
+
+bool ObjectCommands::canMakeActive() const {
+    const LibObject* object = selectedObject();
+    return object && !object->hasActiveRegion;
+}
+
+MouseOutcome ObjectCommands::makeActive() {
+    LibObject* object = selectedObject();
+    ScreenItem* item = matrix.screen ? matrix.screen->findItem(matrix.selectedItem) : nullptr;
+    if (!object || !item)
+        return {};
+    item->computeExtent(matrix.customName, libraries);
+    object->hasActiveRegion = 1;
+    object->activeTopLeft = item->extentTopLeft;
+    object->activeBottomRight = item->extentBottomRight;
+    libraries.markModified();
+    return updateAll();
+}
+
+bool ObjectCommands::canAddCustomisation() const {
+    const ScreenItem* item = selected();
+    return selectedObject() && item->id.find(':') == std::string::npos;
+}
+
+MouseOutcome ObjectCommands::addCustomisation() {
+    std::string name;
+    if (!selectedObject() || !askNewId("New Object Customisation Id", name))
+        return {};
+    if (!isFileNamePart(name)) {
+        messageBox("Error: \"" + name +
+                       "\" cannot name a customisation: it becomes part of a file name, so it "
+                       "may hold no path separator, no \"..\" and no control character.",
+                   MessageError);
+        return {};
+    }
+    LibObject* base = selectedObject(); // found again: the dialog ran in between
+    if (!base)
+        return {};
+    LibObject copy;
+    copy.copyFrom(*base);
+    copy.reserved = 0;
+    copy.id = base->id + ":" + name;
+    LibObject& customisation = libraries.objects.append(std::move(copy));
+    base->addCustomisation(&customisation);
+    customisation.parent = base;
+    fitRegionToCustomisedIcon(libraries, customisation);
+    libraries.markModified();
+    return {};
+}
+
+bool ObjectCommands::canCopy() const {
+    return selected() != nullptr;
+}
+
+MouseOutcome ObjectCommands::copy() {
+    const ScreenItem* item = selected();
+    libraries.clipboardId = item ? item->id : std::string();
+    libraries.clipboardKind = item ? item->kind : std::uint8_t(KindObject);
+    return {};
+}
+
+bool ObjectCommands::canPasteObject() const {
+    return !libraries.clipboardId.empty();
+}
+
+MouseOutcome ObjectCommands::pasteObject() {
+    return startPlacement(libraries.clipboardKind, libraries.clipboardId, TOOL_INSERT);
+}
+
+bool ObjectCommands::canPasteCopy() const {
+    return !libraries.clipboardId.empty() && libraries.clipboardKind == KindObject;
+}
+
+MouseOutcome ObjectCommands::pasteCopy() {
+    if (!libraries.objects.find(libraries.clipboardId))
+        return {};
+    return startPlacement(KindObject, libraries.clipboardId, TOOL_PASTE_COPY);
+}
+
+} // namespace vude
