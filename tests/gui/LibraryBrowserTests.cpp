@@ -11,6 +11,7 @@
 
 #include <QMdiArea>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTreeView>
 
 namespace vude {
@@ -64,7 +65,10 @@ class LibraryBrowserTests : public QObject {
 
 private slots:
     void keyboardAloneOpensAScreen() {
+        QTemporaryDir folder;
         MemoryProfile profile;
+        profile.writeString("Settings\\Libraries", "LibPath", folder.path().toStdString() + "/");
+        profile.writeString("Settings\\Libraries", "IcoPath", folder.path().toStdString() + "/");
         CVudeApp app(profile);
         test::ScriptedMessages messages;
         QVERIFY(app.initInstance());
@@ -114,7 +118,10 @@ private slots:
     }
 
     void deletingAShownScreenClosesItsWindow() {
+        QTemporaryDir folder;
         MemoryProfile profile;
+        profile.writeString("Settings\\Libraries", "LibPath", folder.path().toStdString() + "/");
+        profile.writeString("Settings\\Libraries", "IcoPath", folder.path().toStdString() + "/");
         CVudeApp app(profile);
         test::ScriptedMessages messages;
         QVERIFY(app.initInstance());

@@ -341,7 +341,6 @@ private slots:
     }
 
     void placementIsKeptFromANormalCloseOnly() {
-        MemoryProfile profile;
         {
             Designer designer;
             QVERIFY(designer.start());

@@ -17,6 +17,8 @@ private slots:
         MemoryProfile profile;
         profile.writeString("Settings\\Libraries", "LibPath",
                             emptyLibraryFolder.path().toStdString() + "/");
+        profile.writeString("Settings\\Libraries", "IcoPath",
+                            emptyLibraryFolder.path().toStdString() + "/");
         profile.writeInt("Settings\\Application", "DefaultZoom", 3);
         CVudeApp app(profile);
 
