@@ -81,7 +81,12 @@ CMainFrame::CMainFrame(LibrarySet& libraries, ApplicationCommands* application, 
     menuBar()->setStyle(new MenuBarStyle(menuBar()));
 
     commands = new CommandActions(*this, [this] {
-        return CommandContext{this->application, this, activeView()};
+        // The active window finds its screen again first: a dialog may have renamed or
+        // deleted it since, and the update rules read it.
+        CVudeView* view = activeView();
+        if (view)
+            view->shownScreen();
+        return CommandContext{this->application, this, view};
     });
     toolbar = addToolBar(QStringLiteral("Toolbar"));
     toolbar->setObjectName(QStringLiteral("toolbar"));
