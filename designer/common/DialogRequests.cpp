@@ -28,6 +28,11 @@ bool askNewId(const std::string& caption, std::string& text) {
     return ask && ask(caption, text);
 }
 
+bool askSaveFileName(const std::string& filter, std::string& path) {
+    const auto& ask = currentHandlers().saveFileName;
+    return ask && ask(filter, path);
+}
+
 DialogHandlers installDialogHandlers(DialogHandlers handlers) {
     return std::exchange(currentHandlers(), std::move(handlers));
 }

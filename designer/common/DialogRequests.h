@@ -33,10 +33,15 @@ bool askMatrixSize(MatrixSize& size);
 // it, upper-cased with blanks turned into "_". An empty `caption` keeps "New ID".
 bool askNewId(const std::string& caption, std::string& text);
 
+// Asks where to save a file, offering the files that `filter` describes (as "Bitmaps
+// (*.bmp)"). On OK, `path` holds the path chosen, exactly as chosen: no extension is added.
+bool askSaveFileName(const std::string& filter, std::string& path);
+
 struct DialogHandlers {
     std::function<bool(MatrixParameters&)> matrixParameters;
     std::function<bool(const std::string& caption, std::string& text)> newId;
     std::function<bool(MatrixSize&)> matrixSize;
+    std::function<bool(const std::string& filter, std::string& path)> saveFileName;
 };
 
 // Replaces the handlers and returns the ones it replaces. A question without a handler

@@ -4,7 +4,9 @@
 #include "common/WaitCursor.h"
 #include "editor/CChildFrame.h"
 #include "editor/CVudeDoc.h"
+#include "editor/ScreenTemplate.h"
 #include "library/LibrarySet.h"
+#include "matrix/ScreenCommands.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -166,6 +168,68 @@ void CVudeView::OnPriorityFilter(std::int32_t filter) {
         matrix.drawScreen();
     matrix.refresh();
     viewport()->update();
+}
+
+const LibScreen* CVudeView::findShownScreen() const {
+    return libraries.screens.find(matrix.screenId);
+}
+
+void CVudeView::updateAllScreenViews() {
+    UpdateAllScreenViews(doc);
+}
+
+void CVudeView::OnResizeMatrix() {
+    if (resizeScreen(libraries, matrix.screenId))
+        updateAllScreenViews();
+}
+
+void CVudeView::OnClearMatrix() {
+    if (clearScreen(libraries, matrix.screenId))
+        updateAllScreenViews();
+}
+
+void CVudeView::OnRefreshMatrix() {
+    matrix.deselect();
+    libraries.loadIcons();
+    updateAllScreenViews();
+}
+
+// The flags and the orientation change no pixel: the status pane shows them at the next
+// command update.
+void CVudeView::OnFullScreen() {
+    toggleFullScreen(libraries, matrix.screenId);
+}
+
+void CVudeView::OnIncludeInOutput() {
+    toggleIncludeInOutput(libraries, matrix.screenId);
+}
+
+void CVudeView::OnOrientation(std::int32_t orientation) {
+    setOrientation(libraries, matrix.screenId, orientation);
+}
+
+void CVudeView::OnSaveBitmap() {
+    if (matrix.matrixBitmap.IsInitialised())
+        saveMatrixBitmap(matrix.matrixBitmap);
+}
+
+bool CVudeView::isFullScreen() const {
+    const LibScreen* screen = findShownScreen();
+    return screen && screen->fullScreen != 0;
+}
+
+bool CVudeView::isIncludedInOutput() const {
+    const LibScreen* screen = findShownScreen();
+    return screen && screen->includeInOutput != 0;
+}
+
+bool CVudeView::hasOrientation(std::int32_t orientation) const {
+    const LibScreen* screen = findShownScreen();
+    return screen && screen->orientation == orientation;
+}
+
+bool CVudeView::canIncludeInOutput() const {
+    return vude::canIncludeInOutput(matrix.screenId);
 }
 
 // Paints only: each matrix pixel of the exposed part becomes a zoom x zoom square, and the

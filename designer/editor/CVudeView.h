@@ -72,6 +72,23 @@ public:
     const ObjectCommands& objectCommands() const { return objects; }
     void runTool(MouseOutcome (ObjectCommands::*step)());
 
+    // The screen commands: each changes the shown screen through the core and redraws the
+    // windows whose picture it changes.
+    void OnResizeMatrix();
+    void OnClearMatrix();
+    // Reloads the icon library as at start-up, so icon files changed on disk show.
+    void OnRefreshMatrix();
+    void OnFullScreen();
+    void OnIncludeInOutput();
+    void OnOrientation(std::int32_t orientation);
+    // Writes the matrix as the window shows it, without magnification or focus rectangle.
+    void OnSaveBitmap();
+    // The shown screen's flags for the commands' check marks; false when it has gone.
+    bool isFullScreen() const;
+    bool isIncludedInOutput() const;
+    bool hasOrientation(std::int32_t orientation) const;
+    bool canIncludeInOutput() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -89,6 +106,8 @@ private:
     void setScrollSizes();
     void fitFrameWhenAsked();
     CChildFrame* childFrame() const;
+    const LibScreen* findShownScreen() const;
+    void updateAllScreenViews();
 
     LibrarySet& libraries;
     PixelMatrix matrix;

@@ -113,6 +113,15 @@ Command filter(int id, const char* text, const char* prompt, std::int32_t chosen
         true);
 }
 
+Command orientation(int id, const char* text, const char* prompt, std::int32_t chosen) {
+    return view(
+        id, text, prompt, {}, [chosen](CVudeView& shown) { shown.OnOrientation(chosen); },
+        [chosen](const CVudeView& shown) {
+            return CommandState{true, shown.hasOrientation(chosen)};
+        },
+        true);
+}
+
 std::vector<Command> makeCommands() {
     const auto modified = [](const CommandContext& context) {
         return CommandState{context.frame->libraries().modified, false};
@@ -133,8 +142,9 @@ std::vector<Command> makeCommands() {
              [](CVudeView& shown) { shown.OnFileClose(); }),
         frame(ID_FILE_SAVE, "&Save\tCtrl+S", "Save all Screens\nSave Screens", {ctrl(Qt::Key_S)},
               &CMainFrame::OnFileSave, modified, false, "save"),
-        planned(ID_FILE_SAVE_BITMAP, "Save as &Bitmap",
-                "Save the current view of the matrix as a bitmap"),
+        view(ID_FILE_SAVE_BITMAP, "Save as &Bitmap",
+             "Save the current view of the matrix as a bitmap", {},
+             [](CVudeView& shown) { shown.OnSaveBitmap(); }),
         frame(ID_WRITE_SOURCE, "&Write Source\tCtrl+W",
               "Write header files for the current libraries", {ctrl(Qt::Key_W)},
               &CMainFrame::OnWriteSource),
@@ -202,21 +212,34 @@ std::vector<Command> makeCommands() {
         tool(ID_PREVIOUS_OBJECT, "&Previous Object\tShift+Tab",
              "Move the focus to the previous object", {QKeySequence(Qt::SHIFT | Qt::Key_Tab)},
              &MouseTools::previousObject, &MouseTools::canWalkObjects),
-        planned(ID_REFRESH_MATRIX, "&Refresh Matrix\tF5",
-                "Refresh the matrix - clears all unused pixels and redraws objects",
-                {QKeySequence(Qt::Key_F5)}),
-        planned(ID_RESIZE_MATRIX, "Resi&ze Matrix\tCtrl+R", "Change matrix dimensions",
-                {ctrl(Qt::Key_R)}),
-        planned(ID_CLEAR_MATRIX, "Clear &Matrix", "Re-initialise the matrix\nClear Matrix"),
+        view(ID_REFRESH_MATRIX, "&Refresh Matrix\tF5",
+             "Refresh the matrix - clears all unused pixels and redraws objects",
+             {QKeySequence(Qt::Key_F5)}, [](CVudeView& shown) { shown.OnRefreshMatrix(); }),
+        view(ID_RESIZE_MATRIX, "Resi&ze Matrix\tCtrl+R", "Change matrix dimensions",
+             {ctrl(Qt::Key_R)}, [](CVudeView& shown) { shown.OnResizeMatrix(); }),
+        view(ID_CLEAR_MATRIX, "Clear &Matrix", "Re-initialise the matrix\nClear Matrix", {},
+             [](CVudeView& shown) { shown.OnClearMatrix(); }),
         planned(ID_CUSTOMISATIONS, "&Customisations", "View/change screen customisations"),
-        planned(ID_FULL_SCREEN, "&Full Screen Handler", "Layout uses entire screen",
-                {ctrl(Qt::Key_F)}),
-        planned(ID_INCLUDE_IN_OUTPUT, "Include in &Output",
-                "Include screen when generating output"),
-        planned(ID_PORTRAIT, "&Portrait", "Screen should be output with a portrait orientation"),
-        planned(ID_LANDSCAPE, "&Landscape", "Screen should be output with a landscape orientation"),
-        planned(ID_AUTOMATIC, "&Automatic",
-                "Screen will take whichever orientation is current when displayed"),
+        view(
+            ID_FULL_SCREEN, "&Full Screen Handler", "Layout uses entire screen", {ctrl(Qt::Key_F)},
+            [](CVudeView& shown) { shown.OnFullScreen(); },
+            [](const CVudeView& shown) {
+                return CommandState{true, shown.isFullScreen()};
+            },
+            true),
+        view(
+            ID_INCLUDE_IN_OUTPUT, "Include in &Output", "Include screen when generating output", {},
+            [](CVudeView& shown) { shown.OnIncludeInOutput(); },
+            [](const CVudeView& shown) {
+                return CommandState{shown.canIncludeInOutput(), shown.isIncludedInOutput()};
+            },
+            true),
+        orientation(ID_PORTRAIT, "&Portrait", "Screen should be output with a portrait orientation",
+                    Portrait),
+        orientation(ID_LANDSCAPE, "&Landscape",
+                    "Screen should be output with a landscape orientation", Landscape),
+        orientation(ID_AUTOMATIC, "&Automatic",
+                    "Screen will take whichever orientation is current when displayed", Automatic),
         // Object
         tool(ID_DEFINE_OBJECT, "Define &New Object", "Define a new object\nDefine New Object", {},
              &MouseTools::defineNewObject, &MouseTools::canDefineNewObject, TOOL_NEW_OBJECT,

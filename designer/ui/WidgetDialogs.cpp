@@ -5,6 +5,8 @@
 #include "ui/CNewIdDlg.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
 
 namespace vude {
 
@@ -46,6 +48,17 @@ bool runNewId(const std::string& caption, std::string& text) {
     return true;
 }
 
+// The platform's save dialog with no initial name and no default suffix: the caller decides
+// what a name without an extension becomes.
+bool runSaveFileName(const std::string& filter, std::string& path) {
+    const QString chosen = QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(),
+                                                        QString(), QString::fromStdString(filter));
+    if (chosen.isEmpty())
+        return false;
+    path = QFile::encodeName(chosen).toStdString();
+    return true;
+}
+
 } // namespace
 
 DialogHandlers widgetDialogHandlers() {
@@ -53,6 +66,7 @@ DialogHandlers widgetDialogHandlers() {
     handlers.matrixParameters = runMatrixParameters;
     handlers.newId = runNewId;
     handlers.matrixSize = runMatrixSize;
+    handlers.saveFileName = runSaveFileName;
     return handlers;
 }
 

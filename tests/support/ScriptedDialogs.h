@@ -46,6 +46,20 @@ public:
                 text = *answer;
             return answer.has_value();
         };
+        questions.matrixSize = [this](MatrixSize& size) {
+            matrixSizeShown.push_back(size);
+            const std::optional<MatrixSize> answer = next(matrixSizeAnswers);
+            if (answer)
+                size = *answer;
+            return answer.has_value();
+        };
+        questions.saveFileName = [this](const std::string& filter, std::string& path) {
+            saveFileFilters.push_back(filter);
+            const std::optional<std::string> answer = next(saveFileAnswers);
+            if (answer)
+                path = *answer;
+            return answer.has_value();
+        };
         previous = installDialogHandlers(std::move(questions));
         LibraryDialogHandlers libraryDialogs;
         libraryDialogs.chooseEntry = [this](LibrarySet&, LibraryPart, const std::string& caption,
@@ -81,11 +95,15 @@ public:
     std::deque<std::optional<std::string>> newIdAnswers;
     std::deque<std::optional<std::string>> choiceAnswers;
     std::deque<std::optional<ObjectPropertiesAnswer>> objectPropertiesAnswers;
+    std::deque<std::optional<MatrixSize>> matrixSizeAnswers;
+    std::deque<std::optional<std::string>> saveFileAnswers;
 
     std::vector<MatrixParameters> matrixShown;
     std::vector<NewIdShown> newIdShown;
     std::vector<std::string> choiceCaptions;
     std::vector<ObjectProperties> objectPropertiesShown;
+    std::vector<MatrixSize> matrixSizeShown;
+    std::vector<std::string> saveFileFilters;
 
 private:
     template <typename Answer>

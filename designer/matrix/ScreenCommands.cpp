@@ -1,0 +1,124 @@
+#include "matrix/ScreenCommands.h"
+
+#include "common/DialogRequests.h"
+#include "common/MessageBox.h"
+#include "common/WaitCursor.h"
+#include "icons/kxDIB.h"
+#include "library/LibrarySet.h"
+#include "matrix/PixelMatrix.h"
+
+#include <filesystem>
+
+namespace vude {
+
+namespace {
+
+// A matrix needs at least one column and one row, and a window refuses to show a screen
+// larger than PixelMatrix allows: a size it would refuse would close every window on the
+// screen at the next redraw.
+bool isSizeAcceptable(const MatrixSize& size) {
+    if (size.width < 1 || size.height < 1) {
+        messageBox("A screen needs a width and a height of at least 1 pixel.", MessageExclamation);
+        return false;
+    }
+    if (size.width <= PixelMatrix::MaxSide && size.height <= PixelMatrix::MaxSide &&
+        static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height) <=
+            PixelMatrix::MaxPixels)
+        return true;
+    messageBox("A screen can have at most " + std::to_string(PixelMatrix::MaxSide) +
+                   " pixels a side and " + std::to_string(PixelMatrix::MaxPixels) +
+                   " pixels in all.",
+               MessageExclamation);
+    return false;
+}
+
+} // namespace
+
+bool resizeScreen(LibrarySet& libraries, const std::string& screenId) {
+    const LibScreen* shown = libraries.screens.find(screenId);
+    if (!shown)
+        return false;
+    MatrixSize size{shown->height, shown->width};
+    do {
+        if (!askMatrixSize(size))
+            return false;
+    } while (!isSizeAcceptable(size));
+    // Found again: the dialogs ran in between.
+    LibScreen* screen = libraries.screens.find(screenId);
+    if (!screen)
+        return false;
+    screen->width = size.width;
+    screen->height = size.height;
+    libraries.markModified();
+    return true;
+}
+
+bool clearScreen(LibrarySet& libraries, const std::string& screenId) {
+    LibScreen* screen = libraries.screens.find(screenId);
+    if (!screen)
+        return false;
+    screen->removeAllItems();
+    libraries.markModified();
+    return true;
+}
+
+bool toggleFullScreen(LibrarySet& libraries, const std::string& screenId) {
+    LibScreen* screen = libraries.screens.find(screenId);
+    if (!screen)
+        return false;
+    screen->fullScreen = screen->fullScreen ? 0 : 1;
+    libraries.markModified();
+    return true;
+}
+
+bool canIncludeInOutput(const std::string& screenId) {
+    return screenId.find(':') == std::string::npos;
+}
+
+bool toggleIncludeInOutput(LibrarySet& libraries, const std::string& screenId) {
+    LibScreen* screen = libraries.screens.find(screenId);
+    if (!screen)
+        return false;
+    screen->includeInOutput = screen->includeInOutput ? 0 : 1;
+    // By name rather than through `customisations`: a customisation read before its
+    // default definition is still named after it.
+    const std::string customPrefix = screenId + ":";
+    for (LibScreen& other : libraries.screens)
+        if (other.id.starts_with(customPrefix))
+            other.includeInOutput = screen->includeInOutput;
+    libraries.newFormatOnSave = true;
+    libraries.screenFileNewFormat = true;
+    libraries.markModified();
+    return true;
+}
+
+bool setOrientation(LibrarySet& libraries, const std::string& screenId, std::int32_t orientation) {
+    LibScreen* screen = libraries.screens.find(screenId);
+    if (!screen)
+        return false;
+    screen->orientation = orientation;
+    libraries.markModified();
+    return true;
+}
+
+std::string bitmapFilePath(const std::string& chosen) {
+    return std::filesystem::path(chosen).has_extension() ? chosen : chosen + ".bmp";
+}
+
+bool saveMatrixBitmap(const kxDIB& bitmap) {
+    std::string chosen;
+    if (!askSaveFileName("Bitmaps (*.bmp)", chosen))
+        return false;
+    const std::string path = bitmapFilePath(chosen);
+    kxDIBError stored;
+    {
+        const WaitCursor busy;
+        stored = bitmap.StoreBMP(path);
+    }
+    if (stored == kxDIBError::None)
+        return true;
+    messageBox("Could not write the bitmap " + path + ".", MessageError);
+    return false;
+}
+
+} // namespace vude
