@@ -302,6 +302,47 @@ private slots:
         QVERIFY(libraries.objects.find("BOX")); // only the placement goes
     }
 
+    void attachedIconsTooLargeAreRefusedAndOthersArePickedUp() {
+        MouseDesigner designer(1, {});
+        LibrarySet& libraries = designer.app.libraries();
+        designer.icons.addIcon("ICON_HUGE", 100, 4);
+        libraries.loadIcons();
+        designer.view->selectItem(designer.dotItem);
+        designer.dialogs.iconAnswers = {std::string("ICON_HUGE"), std::string("ICON_WIDE")};
+        designer.run(ID_ATTACH_ICON);
+        QCOMPARE(designer.messages.texts().back(),
+                 std::string("Object would be too large for current matrix. Aborting."));
+        QCOMPARE(libraries.objects.find("DOT")->iconId, std::string());
+
+        designer.run(ID_ATTACH_ICON);
+        QCOMPARE(libraries.objects.find("DOT")->iconId, std::string("ICON_WIDE"));
+        QCOMPARE(designer.view->mouseState().dragMode, DRAG_ITEM); // picked up to be placed
+        QVERIFY(!designer.enabled(ID_ATTACH_ICON));
+        QTest::mouseMove(designer.viewport(), designer.at(40, 30));
+        QTest::mouseClick(designer.viewport(), Qt::LeftButton, {}, designer.at(40, 30));
+        QCOMPARE(libraries.screens.find("MAIN")->findItem(designer.dotItem)->location,
+                 (MatrixPoint{40, 30}));
+        QVERIFY(designer.enabled(ID_REMOVE_ICON));
+    }
+
+    void enterShowsThePropertiesOfAPlacedScreen() {
+        MouseDesigner designer(1, {});
+        LibrarySet& libraries = designer.app.libraries();
+        test::addScreen(libraries, "INNER", 5, 5);
+        const std::int16_t inner =
+            libraries.screens.find("MAIN")->addItem("INNER", {30, 20}, KindScreen, PriorityNormal);
+        UpdateAllScreenViews(designer.view->GetDocument());
+        designer.view->selectItem(inner);
+        libraries.modified = false;
+        designer.dialogs.screenPriorityAnswers = {PriorityHigh};
+        QVERIFY(designer.enabled(ID_PROPERTIES)); // as the idle pass after the selection finds
+        designer.app.mainFrame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(designer.app.mainFrame()));
+        QTest::keyClick(designer.view, Qt::Key_Return);
+        QCOMPARE(libraries.screens.find("MAIN")->findItem(inner)->priority, int(PriorityHigh));
+        QVERIFY(libraries.modified);
+    }
+
     void aNewObjectWhoseNamingIsCancelledLeavesNothing() {
         MouseDesigner designer(1, {});
         designer.run(ID_DEFINE_OBJECT);

@@ -3,6 +3,8 @@
 #include "common/DialogRequests.h"
 #include "library/LibObject.h"
 #include "library/LibraryDialogs.h"
+#include "library/ObjectPropertiesEdit.h"
+#include "library/ScreenItem.h"
 
 #include <cstdint>
 #include <deque>
@@ -82,6 +84,20 @@ public:
             }
             return answer.has_value();
         };
+        libraryDialogs.chooseIcon = [this](LibrarySet&, std::string& iconName) {
+            const std::optional<std::string> answer = next(iconAnswers);
+            if (answer)
+                iconName = *answer;
+            return answer.has_value();
+        };
+        // A placed screen's properties: the answer is the priority OK writes.
+        libraryDialogs.screenProperties = [this](LibrarySet& libraries, const PlacedItem& placed) {
+            const std::optional<std::int32_t> answer = next(screenPriorityAnswers);
+            ScreenItem* item = findPlacedItem(libraries, placed);
+            if (answer && item)
+                item->priority = *answer;
+            return answer.has_value() && item;
+        };
         previousLibraryDialogs = installLibraryDialogHandlers(std::move(libraryDialogs));
     }
     ~ScriptedDialogs() {
@@ -97,6 +113,8 @@ public:
     std::deque<std::optional<ObjectPropertiesAnswer>> objectPropertiesAnswers;
     std::deque<std::optional<MatrixSize>> matrixSizeAnswers;
     std::deque<std::optional<std::string>> saveFileAnswers;
+    std::deque<std::optional<std::string>> iconAnswers;
+    std::deque<std::optional<std::int32_t>> screenPriorityAnswers;
 
     std::vector<MatrixParameters> matrixShown;
     std::vector<NewIdShown> newIdShown;
