@@ -1,5 +1,6 @@
 #include "DialogDriving.h"
 #include "GuiTests.h"
+#include "RunningDesigner.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedMessages.h"
 #include "TestLibrary.h"
@@ -65,12 +66,8 @@ class LibraryBrowserTests : public QObject {
 
 private slots:
     void keyboardAloneOpensAScreen() {
-        QTemporaryDir folder;
-        MemoryProfile profile;
-        profile.writeString("Settings\\Libraries", "LibPath", folder.path().toStdString() + "/");
-        profile.writeString("Settings\\Libraries", "IcoPath", folder.path().toStdString() + "/");
-        CVudeApp app(profile);
-        test::ScriptedMessages messages;
+        test::FreshDesigner designer;
+        CVudeApp& app = designer.app;
         QVERIFY(app.initInstance());
         for (const char* id : {"MAIN", "SETTINGS", "STATUS"})
             test::addScreen(app.libraries(), id, 20, 10);
@@ -118,12 +115,8 @@ private slots:
     }
 
     void deletingAShownScreenClosesItsWindow() {
-        QTemporaryDir folder;
-        MemoryProfile profile;
-        profile.writeString("Settings\\Libraries", "LibPath", folder.path().toStdString() + "/");
-        profile.writeString("Settings\\Libraries", "IcoPath", folder.path().toStdString() + "/");
-        CVudeApp app(profile);
-        test::ScriptedMessages messages;
+        test::FreshDesigner designer;
+        CVudeApp& app = designer.app;
         QVERIFY(app.initInstance());
         test::addScreen(app.libraries(), "MAIN", 20, 10);
         test::addScreen(app.libraries(), "OTHER", 20, 10);

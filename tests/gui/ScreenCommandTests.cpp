@@ -1,5 +1,6 @@
 #include "GuiTests.h"
 #include "IconFolder.h"
+#include "RunningDesigner.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedMessages.h"
 #include "TestFiles.h"
@@ -28,42 +29,9 @@ namespace fs = std::filesystem;
 
 // The designer started on the given library and icon folders, with the windows' answers
 // scripted.
-struct Designer {
-    Designer(const std::string& libraryFolder, const std::string& iconFolder, int defaultZoom = 3) {
-        profile.writeString("Settings\\Libraries", "LibPath", libraryFolder);
-        profile.writeString("Settings\\Libraries", "IcoPath", iconFolder);
-        profile.writeInt("Settings\\Application", "DefaultZoom", defaultZoom);
-    }
-
-    bool start() {
-        if (!app.initInstance())
-            return false;
-        frame()->activateWindow();
-        return QTest::qWaitForWindowActive(frame());
-    }
-
-    CMainFrame* frame() const { return app.mainFrame(); }
-    LibrarySet& libraries() { return app.libraries(); }
-
-    CVudeView* open(const std::string& screenId) {
-        libraries().pendingNew = false;
-        libraries().pendingScreenId = screenId;
-        CVudeDoc* document = frame()->createScreenWindow();
-        return document ? &document->frame().view() : nullptr;
-    }
-
-    QAction* action(int id) {
-        frame()->updateCommandUi();
-        return frame()->action(id);
-    }
-
-    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        if (!frame()->isActiveWindow()) {
-            frame()->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(frame()));
-        }
-        QTest::keyClick(frame(), Qt::Key(key), modifiers);
-    }
+struct Designer : test::RunningDesigner {
+    Designer(const std::string& libraryFolder, const std::string& iconFolder, int defaultZoom = 3)
+        : RunningDesigner(libraryFolder, iconFolder, defaultZoom) {}
 
     // Shows exactly `layers` in the active window, through the layer commands.
     void showLayers(const CVudeView& view, std::uint8_t layers) {
@@ -83,11 +51,6 @@ struct Designer {
         dialogs.saveFileAnswers = {chosen};
         action(ID_FILE_SAVE_BITMAP)->trigger();
     }
-
-    test::ScriptedMessages messages;
-    test::ScriptedDialogs dialogs;
-    MemoryProfile profile;
-    CVudeApp app{profile};
 };
 
 // A designer on a library folder of its own, icons from `icons`.

@@ -1,5 +1,6 @@
 #include "DialogDriving.h"
 #include "GuiTests.h"
+#include "RunningDesigner.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedMessages.h"
 #include "TestFiles.h"
@@ -26,50 +27,9 @@ namespace vude {
 
 namespace {
 
-// The designer started on an empty library folder, with the windows' answers scripted.
-struct Designer {
-    explicit Designer(int defaultZoom = 3) {
-        profile.writeString("Settings\\Libraries", "LibPath", folder.path().toStdString() + "/");
-        profile.writeString("Settings\\Libraries", "IcoPath", folder.path().toStdString() + "/");
-        profile.writeInt("Settings\\Application", "DefaultZoom", defaultZoom);
-    }
-
-    bool start() {
-        if (!app.initInstance())
-            return false;
-        frame()->activateWindow();
-        return QTest::qWaitForWindowActive(frame());
-    }
-
-    CMainFrame* frame() const { return app.mainFrame(); }
-    LibrarySet& libraries() { return app.libraries(); }
-
-    CVudeView* open(const std::string& screenId) {
-        libraries().pendingNew = false;
-        libraries().pendingScreenId = screenId;
-        CVudeDoc* document = frame()->createScreenWindow();
-        return document ? &document->frame().view() : nullptr;
-    }
-
-    bool enabled(int id) {
-        frame()->updateCommandUi();
-        return frame()->action(id)->isEnabled();
-    }
-
-    QString pane(int id) {
-        frame()->updateCommandUi();
-        return frame()->paneText(id);
-    }
-
-    // Keys reach the commands of the active window; a dialog that closed may have left
-    // none active.
-    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        if (!frame()->isActiveWindow()) {
-            frame()->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(frame()));
-        }
-        QTest::keyClick(frame(), Qt::Key(key), modifiers);
-    }
+// The designer started on an empty library folder of its own.
+struct Designer : test::FreshDesigner {
+    explicit Designer(int defaultZoom = 3) : FreshDesigner(defaultZoom) {}
 
     QStringList menuTitles() const {
         QStringList titles;
@@ -77,17 +37,6 @@ struct Designer {
             titles.append(menu->isSeparator() ? QStringLiteral("|") : menu->text());
         return titles;
     }
-
-    int openWindows() const {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return int(frame()->screenWindows().subWindowList().size());
-    }
-
-    QTemporaryDir folder;
-    MemoryProfile profile;
-    test::ScriptedMessages messages;
-    test::ScriptedDialogs dialogs;
-    CVudeApp app{profile};
 };
 
 const QStringList noScreenMenus{"&File", "&View", "|", "&Help"};
@@ -182,7 +131,7 @@ private slots:
 
         designer.press(Qt::Key_S, Qt::ControlModifier);
         QVERIFY(!designer.libraries().modified);
-        QVERIFY(std::filesystem::exists(designer.folder.path().toStdString() + "/vude_scr.dat"));
+        QVERIFY(std::filesystem::exists(designer.path() + "vude_scr.dat"));
         QVERIFY(!designer.enabled(ID_FILE_SAVE));
     }
 
@@ -319,8 +268,7 @@ private slots:
             QVERIFY(designer.frame()->close());
             QCOMPARE(messages.texts(),
                      std::vector<std::string>({"Libraries have changed. Save now?"}));
-            const bool saved =
-                std::filesystem::exists(designer.folder.path().toStdString() + "/vude_scr.dat");
+            const bool saved = std::filesystem::exists(designer.path() + "vude_scr.dat");
             QCOMPARE(saved, answer == MessageAnswer::Yes);
         }
     }
@@ -329,7 +277,7 @@ private slots:
         Designer designer;
         QVERIFY(designer.start());
         // A library folder under a regular file cannot be written, even by root.
-        const std::string blocked = designer.folder.path().toStdString() + "/file";
+        const std::string blocked = designer.path() + "file";
         test::writeBytes(blocked, "x");
         designer.libraries().settings.setString(Setting::LibPath, blocked + "/lib/");
         test::addScreen(designer.libraries(), "MAIN", 20, 10);
