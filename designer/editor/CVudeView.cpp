@@ -15,13 +15,6 @@
 
 namespace vude {
 
-namespace {
-
-constexpr int MinZoom = 1;
-constexpr int MaxZoom = 16;
-
-} // namespace
-
 CVudeView::CVudeView(LibrarySet& libraries) : libraries(libraries), matrix(libraries) {
     setFocusPolicy(Qt::StrongFocus);
     // An item being placed follows the mouse with no button held.
@@ -133,11 +126,11 @@ CChildFrame* CVudeView::childFrame() const {
 }
 
 bool CVudeView::canIncreaseZoom() const {
-    return matrix.zoom < MaxZoom;
+    return matrix.zoom < PixelMatrix::MaxZoom;
 }
 
 bool CVudeView::canDecreaseZoom() const {
-    return matrix.zoom > MinZoom;
+    return matrix.zoom > PixelMatrix::MinZoom;
 }
 
 void CVudeView::OnIncreaseZoom() {
@@ -149,7 +142,8 @@ void CVudeView::OnDecreaseZoom() {
 }
 
 void CVudeView::setZoom(int zoom) {
-    matrix.zoom = static_cast<std::uint8_t>(std::clamp(zoom, MinZoom, MaxZoom));
+    matrix.zoom =
+        static_cast<std::uint8_t>(std::clamp(zoom, PixelMatrix::MinZoom, PixelMatrix::MaxZoom));
     setScrollSizes();
     fitFrameWhenAsked();
     viewport()->update();

@@ -1,14 +1,11 @@
 #include "library/BrowserTree.h"
 
+#include "library/Identifier.h"
 #include "library/LibrarySet.h"
 
 namespace vude {
 
 namespace {
-
-bool isCustomisation(const std::string& id) {
-    return id.find(':') != std::string::npos;
-}
 
 // An entry of the tree with the customisations to list under it.
 struct Entry {

@@ -1,5 +1,6 @@
 #include "library/LibraryBrowsing.h"
 
+#include "library/Identifier.h"
 #include "library/LibrarySet.h"
 
 #include <optional>
@@ -77,7 +78,7 @@ BrowserButtons browserButtons(const LibrarySet& libraries, LibraryPart part,
     case LibraryPart::Screens:
         if (!libraries.screens.find(text))
             return {};
-        return {true, text.find(':') == std::string::npos, true};
+        return {true, !isCustomisation(text), true};
     case LibraryPart::Objects:
         if (!libraries.objects.find(text))
             return {};

@@ -39,6 +39,9 @@ struct MatrixPoint {
     }
 
     bool operator==(const MatrixPoint&) const = default;
+
+    friend MatrixPoint operator+(MatrixPoint a, const MatrixPoint& b) { return a += b; }
+    friend MatrixPoint operator-(MatrixPoint a, const MatrixPoint& b) { return a -= b; }
 };
 
 } // namespace vude

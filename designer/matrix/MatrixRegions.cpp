@@ -1,9 +1,8 @@
 // The Region Marker's marks, the active regions made from them, and erasing an item.
 
-#include "matrix/PixelMatrix.h"
-
 #include "library/LibrarySet.h"
 #include "matrix/MatrixSpan.h"
+#include "matrix/PixelMatrix.h"
 
 #include <algorithm>
 

@@ -13,14 +13,6 @@ namespace {
 
 constexpr const char* NewObjectId = "DEFAULT_ID";
 
-MatrixPoint operator+(MatrixPoint a, MatrixPoint b) {
-    return MatrixPoint{a.x + b.x, a.y + b.y};
-}
-
-MatrixPoint operator-(MatrixPoint a, MatrixPoint b) {
-    return MatrixPoint{a.x - b.x, a.y - b.y};
-}
-
 } // namespace
 
 MouseTools::MouseTools(LibrarySet& libraries, PixelMatrix& matrix, ViewMouseState& mouse)

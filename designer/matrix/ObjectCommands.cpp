@@ -2,6 +2,7 @@
 
 #include "common/DialogRequests.h"
 #include "common/MessageBox.h"
+#include "library/Identifier.h"
 #include "library/LibraryDialogs.h"
 #include "library/LibrarySet.h"
 #include "library/ObjectPropertiesEdit.h"
@@ -245,7 +246,7 @@ MouseOutcome ObjectCommands::makeActive() {
 
 bool ObjectCommands::canAddCustomisation() const {
     const ScreenItem* item = selected();
-    return selectedObject() && item->id.find(':') == std::string::npos;
+    return selectedObject() && !isCustomisation(item->id);
 }
 
 MouseOutcome ObjectCommands::addCustomisation() {

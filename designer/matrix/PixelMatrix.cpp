@@ -8,13 +8,6 @@
 
 namespace vude {
 
-namespace {
-
-constexpr int MinZoom = 1;
-constexpr int MaxZoom = 16;
-
-} // namespace
-
 PixelMatrix::PixelMatrix(LibrarySet& libraries)
     : zoom(static_cast<std::uint8_t>(
           std::clamp(libraries.settings.getInt(Setting::DefaultZoom), MinZoom, MaxZoom))),

@@ -55,6 +55,9 @@ public:
     // small enough that a size read from a hand-edited file cannot exhaust the memory.
     static constexpr std::int32_t MaxSide = kxDIB::MaxSide;
     static constexpr std::uint32_t MaxPixels = 4096u * 4096u;
+    // Device pixels per matrix pixel a window can show.
+    static constexpr int MinZoom = 1;
+    static constexpr int MaxZoom = 16;
     // How deep nested screens are drawn inside each other.
     static constexpr int MaxNesting = 256;
     // How many items one draw places, counting each placement of a nested screen's items:
