@@ -25,7 +25,7 @@ public:
     ConsoleMessages(std::ostream& err, bool answerYes)
         : previous(installMessageHandler([&err, answerYes](const std::string& text, int kind) {
               err << text << "\n";
-              if (kind != MessageQuestion)
+              if (!isQuestion(kind))
                   return MessageAnswer::Ok;
               err << (answerYes ? "Answer: Yes\n" : "Answer: No\n");
               return answerYes ? MessageAnswer::Yes : MessageAnswer::No;

@@ -33,6 +33,11 @@ bool askSaveFileName(const std::string& filter, std::string& path) {
     return ask && ask(filter, path);
 }
 
+bool askOpenFileName(const OpenFileRequest& request, std::string& path) {
+    const auto& ask = currentHandlers().openFileName;
+    return ask && ask(request, path);
+}
+
 DialogHandlers installDialogHandlers(DialogHandlers handlers) {
     return std::exchange(currentHandlers(), std::move(handlers));
 }

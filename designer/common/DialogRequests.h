@@ -37,11 +37,22 @@ bool askNewId(const std::string& caption, std::string& text);
 // (*.bmp)"). On OK, `path` holds the path chosen, exactly as chosen: no extension is added.
 bool askSaveFileName(const std::string& filter, std::string& path);
 
+// Asks for an existing file: the dialog starts in `folder` with `fileName` offered and lists
+// only the files that `filter` describes (as "VUDE Library (vude_lib.dat)"). On OK, `path`
+// holds the full path of the file chosen.
+struct OpenFileRequest {
+    std::string filter;
+    std::string folder;
+    std::string fileName;
+};
+bool askOpenFileName(const OpenFileRequest& request, std::string& path);
+
 struct DialogHandlers {
     std::function<bool(MatrixParameters&)> matrixParameters;
     std::function<bool(const std::string& caption, std::string& text)> newId;
     std::function<bool(MatrixSize&)> matrixSize;
     std::function<bool(const std::string& filter, std::string& path)> saveFileName;
+    std::function<bool(const OpenFileRequest& request, std::string& path)> openFileName;
 };
 
 // Replaces the handlers and returns the ones it replaces. A question without a handler

@@ -14,7 +14,7 @@ MessageHandler& currentHandler() {
 
 MessageAnswer writeToStandardError(const std::string& text, int kind) {
     std::fprintf(stderr, "%s\n", text.c_str());
-    return kind == MessageQuestion ? MessageAnswer::No : MessageAnswer::Ok;
+    return isQuestion(kind) ? MessageAnswer::No : MessageAnswer::Ok;
 }
 
 } // namespace

@@ -5,15 +5,22 @@
 
 namespace vude {
 
-// The kinds of message the designer shows. A question has Yes and No buttons;
-// errors, information and exclamations have OK; any other kind is a plain box with OK.
+// The kinds of message the designer shows. A question has Yes and No buttons and the
+// question icon, a plain question the same buttons and no icon; errors, information and
+// exclamations have OK; any other kind is a plain box with OK.
 enum MessageKind : int {
     MessageQuestion = 0,
     MessageError = 1,
     MessageInformation = 2,
     MessageExclamation = 3,
     MessagePlain = 4,
+    MessagePlainQuestion = 5,
 };
+
+// True for the kinds that ask Yes or No.
+inline bool isQuestion(int kind) {
+    return kind == MessageQuestion || kind == MessagePlainQuestion;
+}
 
 enum class MessageAnswer { Ok, Yes, No };
 

@@ -5,6 +5,7 @@
 #include "editor/CChildFrame.h"
 #include "editor/CVudeDoc.h"
 #include "editor/ScreenTemplate.h"
+#include "library/LibraryDialogs.h"
 #include "library/LibrarySet.h"
 #include "matrix/ScreenCommands.h"
 
@@ -186,6 +187,11 @@ void CVudeView::OnRefreshMatrix() {
     matrix.deselect();
     libraries.loadIcons();
     updateAllScreenViews();
+}
+
+void CVudeView::OnCustomisations() {
+    if (editCustomisations(libraries, matrix.screenId))
+        updateAllScreenViews();
 }
 
 // The flags and the orientation change no pixel: the status pane shows them at the next

@@ -78,6 +78,8 @@ public:
     void OnClearMatrix();
     // Reloads the icon library as at start-up, so icon files changed on disk show.
     void OnRefreshMatrix();
+    // The screen's customisations dialog; every window updates when one was removed.
+    void OnCustomisations();
     void OnFullScreen();
     void OnIncludeInOutput();
     void OnOrientation(std::int32_t orientation);

@@ -39,6 +39,11 @@ bool editScreenProperties(LibrarySet& libraries, const PlacedItem& item) {
     return edit && edit(libraries, item);
 }
 
+bool editCustomisations(LibrarySet& libraries, const std::string& screenId) {
+    const auto& edit = currentHandlers().customisations;
+    return edit && edit(libraries, screenId);
+}
+
 LibraryDialogHandlers installLibraryDialogHandlers(LibraryDialogHandlers handlers) {
     return std::exchange(currentHandlers(), std::move(handlers));
 }

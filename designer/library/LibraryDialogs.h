@@ -62,12 +62,18 @@ bool editObjectProperties(LibrarySet& libraries, ObjectProperties& properties);
 // openScreenWindow while the dialog stays.
 bool editScreenProperties(LibrarySet& libraries, const PlacedItem& item);
 
+// Shows the customisations of screen `screenId`'s default screen, where the user adds,
+// removes and opens them; an opened screen shows in a window of its own once the dialog
+// has closed. True when a customisation was removed, so that every window must update.
+bool editCustomisations(LibrarySet& libraries, const std::string& screenId);
+
 struct LibraryDialogHandlers {
     std::function<bool(LibrarySet&, LibraryPart, const std::string& caption, LibraryChoice&)>
         chooseEntry;
     std::function<bool(LibrarySet&, std::string& iconName)> chooseIcon;
     std::function<bool(LibrarySet&, ObjectProperties&)> objectProperties;
     std::function<bool(LibrarySet&, const PlacedItem&)> screenProperties;
+    std::function<bool(LibrarySet&, const std::string& screenId)> customisations;
 };
 
 // Replaces the handlers and returns the ones they replace.

@@ -2,6 +2,7 @@
 
 #include "common/DialogRequests.h"
 #include "common/MessageBox.h"
+#include "library/CustomisationName.h"
 #include "library/Identifier.h"
 #include "library/LibraryDialogs.h"
 #include "library/LibrarySet.h"
@@ -26,16 +27,6 @@ MouseOutcome updateAll() {
     MouseOutcome outcome;
     outcome.updateAllScreenViews = true;
     return outcome;
-}
-
-// A customisation's name becomes part of the name of its library file: it may hold no path
-// separator, no parent folder and no control character.
-bool isFileNamePart(const std::string& name) {
-    if (name == "." || name == ".." || name.find("..") != std::string::npos)
-        return false;
-    return std::none_of(name.begin(), name.end(), [](char c) {
-        return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-    });
 }
 
 } // namespace
@@ -253,13 +244,8 @@ MouseOutcome ObjectCommands::addCustomisation() {
     std::string name;
     if (!selectedObject() || !askNewId("New Object Customisation Id", name))
         return {};
-    if (!isFileNamePart(name)) {
-        messageBox("Error: \"" + name +
-                       "\" cannot name a customisation: it becomes part of a file name, so it "
-                       "may hold no path separator, no \"..\" and no control character.",
-                   MessageError);
+    if (!acceptCustomisationName(name))
         return {};
-    }
     LibObject* base = selectedObject(); // found again: the dialog ran in between
     if (!base)
         return {};

@@ -8,6 +8,8 @@
 #include "icons/kxDIB.h"
 #include "library/LibrarySet.h"
 #include "matrix/StatusPanes.h"
+#include "ui/CPurgeDlg.h"
+#include "ui/CSettingsDlg.h"
 #include "ui/CommandActions.h"
 #include "ui/MenuBarStyle.h"
 
@@ -224,6 +226,39 @@ void CMainFrame::OnFileSave() {
 void CMainFrame::OnWriteSource() {
     if (const std::optional<std::string> completion = vude::writeSource(librarySet, true))
         messageBox(*completion, MessageInformation);
+}
+
+void CMainFrame::OnPurgeObjects() {
+    CPurgeDlg(librarySet, PurgeMode::Objects, this).exec();
+}
+
+void CMainFrame::OnPurgeEvents() {
+    CPurgeDlg(librarySet, PurgeMode::Events, this).exec();
+}
+
+void CMainFrame::OnOptions() {
+    CSettingsDlg dialog(librarySet, this);
+    dialog.screenOpen = activeView() != nullptr;
+    // With no screen open the libraries are read again after OK: changes not saved now
+    // are given up then, and a save that failed keeps them by ending the command here.
+    if (!dialog.screenOpen && librarySet.modified &&
+        messageBox("Save changes to libraries?", MessagePlainQuestion) == MessageAnswer::Yes &&
+        !librarySet.saveLibraries())
+        return;
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    librarySet.settings.save();
+    if (!dialog.screenOpen) {
+        librarySet.loadLibraries();
+        librarySet.loadIcons();
+    }
+    if (dialog.iconSettingsTouched) {
+        librarySet.loadIcons();
+        UpdateAllScreenViews(activeDocument());
+    }
+    // The format box counts only while old-format libraries are not warned about.
+    if (!dialog.warnOldFormat)
+        librarySet.newFormatOnSave = dialog.storeNewFormat;
 }
 
 void CMainFrame::OnAppExit() {

@@ -51,6 +51,12 @@ public:
 
     void OnFileSave();
     void OnWriteSource();
+    void OnPurgeObjects();
+    void OnPurgeEvents();
+    // The settings dialog; afterwards the settings are written and what they name is
+    // loaded again: the libraries when no screen is open, the icon library when its
+    // matching changed.
+    void OnOptions();
     void OnAppExit();
     void OnViewToolbar();
     void OnViewStatusBar();

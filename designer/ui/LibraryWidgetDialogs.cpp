@@ -1,5 +1,7 @@
 #include "ui/LibraryWidgetDialogs.h"
 
+#include "library/LibrarySet.h"
+#include "ui/CCustomisationsDlg.h"
 #include "ui/CInsertGraphicDlg.h"
 #include "ui/CScreenPropertiesDlg.h"
 
@@ -22,11 +24,25 @@ bool runScreenProperties(LibrarySet& libraries, const PlacedItem& item) {
     return dialog.exec() == QDialog::Accepted;
 }
 
+// The screen chosen with Open shows once the dialog has gone, so that its window is the
+// one the user goes on in.
+bool runCustomisations(LibrarySet& libraries, const std::string& screenId) {
+    CCustomisationsDlg dialog(libraries, screenId, QApplication::activeWindow());
+    dialog.exec();
+    if (!dialog.screenToOpen.empty()) {
+        libraries.pendingNew = false;
+        libraries.pendingScreenId = dialog.screenToOpen;
+        openScreenWindow(libraries);
+    }
+    return dialog.removedAny;
+}
+
 } // namespace
 
 void addLibraryWidgetDialogs(LibraryDialogHandlers& handlers) {
     handlers.chooseIcon = runInsertGraphic;
     handlers.screenProperties = runScreenProperties;
+    handlers.customisations = runCustomisations;
 }
 
 } // namespace vude

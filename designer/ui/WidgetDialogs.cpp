@@ -59,6 +59,18 @@ bool runSaveFileName(const std::string& filter, std::string& path) {
     return true;
 }
 
+bool runOpenFileName(const OpenFileRequest& request, std::string& path) {
+    QFileDialog dialog(QApplication::activeWindow(), QString(),
+                       QFile::decodeName(request.folder.c_str()),
+                       QString::fromStdString(request.filter));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.selectFile(QFile::decodeName(request.fileName.c_str()));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    path = QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+    return true;
+}
+
 } // namespace
 
 DialogHandlers widgetDialogHandlers() {
@@ -67,6 +79,7 @@ DialogHandlers widgetDialogHandlers() {
     handlers.newId = runNewId;
     handlers.matrixSize = runMatrixSize;
     handlers.saveFileName = runSaveFileName;
+    handlers.openFileName = runOpenFileName;
     return handlers;
 }
 

@@ -19,11 +19,12 @@ MessageAnswer showMessageBox(const std::string& text, int kind) {
     const QString message = toQString(text);
     const QString title = QApplication::applicationDisplayName();
     QWidget* parent = QApplication::activeWindow();
+    if (isQuestion(kind)) {
+        QMessageBox question(kind == MessageQuestion ? QMessageBox::Question : QMessageBox::NoIcon,
+                             title, message, QMessageBox::Yes | QMessageBox::No, parent);
+        return question.exec() == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+    }
     switch (kind) {
-    case MessageQuestion:
-        return QMessageBox::question(parent, title, message) == QMessageBox::Yes
-                   ? MessageAnswer::Yes
-                   : MessageAnswer::No;
     case MessageError:
         QMessageBox::critical(parent, title, message);
         break;

@@ -62,6 +62,13 @@ public:
                 path = *answer;
             return answer.has_value();
         };
+        questions.openFileName = [this](const OpenFileRequest& request, std::string& path) {
+            openFileShown.push_back(request);
+            const std::optional<std::string> answer = next(openFileAnswers);
+            if (answer)
+                path = *answer;
+            return answer.has_value();
+        };
         previous = installDialogHandlers(std::move(questions));
         LibraryDialogHandlers libraryDialogs;
         libraryDialogs.chooseEntry = [this](LibrarySet&, LibraryPart, const std::string& caption,
@@ -113,6 +120,7 @@ public:
     std::deque<std::optional<ObjectPropertiesAnswer>> objectPropertiesAnswers;
     std::deque<std::optional<MatrixSize>> matrixSizeAnswers;
     std::deque<std::optional<std::string>> saveFileAnswers;
+    std::deque<std::optional<std::string>> openFileAnswers;
     std::deque<std::optional<std::string>> iconAnswers;
     std::deque<std::optional<std::int32_t>> screenPriorityAnswers;
 
@@ -122,6 +130,7 @@ public:
     std::vector<ObjectProperties> objectPropertiesShown;
     std::vector<MatrixSize> matrixSizeShown;
     std::vector<std::string> saveFileFilters;
+    std::vector<OpenFileRequest> openFileShown;
 
 private:
     template <typename Answer>

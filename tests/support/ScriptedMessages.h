@@ -21,7 +21,7 @@ public:
         : answers(std::move(answers)) {
         previous = installMessageHandler([this](const std::string& text, int kind) {
             shown.push_back({text, kind});
-            if (kind != MessageQuestion)
+            if (!isQuestion(kind))
                 return MessageAnswer::Ok;
             if (this->answers.empty())
                 return MessageAnswer::No;

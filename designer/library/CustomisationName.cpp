@@ -1,0 +1,31 @@
+#include "library/CustomisationName.h"
+
+#include "common/MessageBox.h"
+
+#include <algorithm>
+
+namespace vude {
+
+namespace {
+
+bool isFileNamePart(const std::string& name) {
+    if (name.find("..") != std::string::npos)
+        return false;
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    });
+}
+
+} // namespace
+
+bool acceptCustomisationName(const std::string& name) {
+    if (isFileNamePart(name))
+        return true;
+    messageBox("Error: \"" + name +
+                   "\" cannot name a customisation: it becomes part of a file name, so it may "
+                   "hold no path separator, no \"..\" and no control character.",
+               MessageError);
+    return false;
+}
+
+} // namespace vude

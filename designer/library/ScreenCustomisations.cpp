@@ -1,0 +1,61 @@
+#include "library/ScreenCustomisations.h"
+
+#include "library/CustomisationName.h"
+#include "library/Identifier.h"
+#include "library/LibrarySet.h"
+
+namespace vude {
+
+std::vector<std::string> screenCustomisationNames(const LibrarySet& libraries,
+                                                  const std::string& defaultId) {
+    std::vector<std::string> names;
+    if (const LibScreen* screen = libraries.screens.find(defaultId))
+        for (const LibScreen* customisation : screen->customisations)
+            names.emplace_back(customNameOf(customisation->id));
+    return names;
+}
+
+bool addScreenCustomisation(LibrarySet& libraries, const std::string& defaultId,
+                            const std::string& name) {
+    LibScreen* screen = libraries.screens.find(defaultId);
+    if (!screen || !acceptCustomisationName(name))
+        return false;
+    LibScreen created;
+    created.id = customisedId(defaultId, name);
+    created.width = screen->width;
+    created.height = screen->height;
+    created.orientation = screen->orientation;
+    created.fullScreen = screen->fullScreen;
+    created.includeInOutput = screen->includeInOutput;
+    created.items.reserve(static_cast<std::size_t>(screen->items.count()));
+    for (const ScreenItem& item : screen->items)
+        created.addItem(item.id, item.location, item.kind, item.priority);
+    screen->addCustomisation(&libraries.screens.append(std::move(created)));
+    libraries.markModified();
+    libraries.screenFileNewFormat = true;
+    libraries.newFormatOnSave = true;
+    return true;
+}
+
+bool removeScreenCustomisation(LibrarySet& libraries, const std::string& defaultId,
+                               const std::string& name) {
+    LibScreen* screen = libraries.screens.find(defaultId);
+    const std::string fullId = customisedId(defaultId, name);
+    LibScreen* customisation = libraries.screens.find(fullId);
+    if (!screen || !customisation)
+        return false;
+    screen->removeCustomisation(customisation);
+    libraries.screens.remove(fullId);
+    for (LibScreen& placing : libraries.screens) {
+        std::vector<std::int16_t> placements;
+        for (const ScreenItem& item : placing.items)
+            if (item.id == fullId)
+                placements.push_back(item.itemNumber);
+        for (const std::int16_t itemNumber : placements)
+            placing.removeItem(itemNumber);
+    }
+    libraries.markModified();
+    return true;
+}
+
+} // namespace vude
