@@ -6,6 +6,7 @@
 #include "library/LibrarySet.h"
 #include "library/ScreenCustomisations.h"
 #include "ui/DialogUnits.h"
+#include "ui/NamedButton.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -19,12 +20,6 @@ namespace {
 // The first entry stands for the default screen itself.
 constexpr int DefaultRow = 0;
 
-QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
-    auto* pushButton = new QPushButton(text, parent);
-    pushButton->setObjectName(name);
-    return pushButton;
-}
-
 } // namespace
 
 CCustomisationsDlg::CCustomisationsDlg(LibrarySet& libraries, const std::string& screenId,
@@ -36,11 +31,11 @@ CCustomisationsDlg::CCustomisationsDlg(LibrarySet& libraries, const std::string&
     for (const std::string& name : screenCustomisationNames(libraries, this->screenId))
         list->addItem(toQString(name));
 
-    openButton = button(tr("Open"), QStringLiteral("openButton"), this);
+    openButton = namedButton(tr("Open"), QStringLiteral("openButton"), this);
     openButton->setDefault(true);
-    auto* addButton = button(tr("Add"), QStringLiteral("addButton"), this);
-    removeButton = button(tr("Remove"), QStringLiteral("removeButton"), this);
-    auto* closeButton = button(tr("Close"), QStringLiteral("closeButton"), this);
+    auto* addButton = namedButton(tr("Add"), QStringLiteral("addButton"), this);
+    removeButton = namedButton(tr("Remove"), QStringLiteral("removeButton"), this);
+    auto* closeButton = namedButton(tr("Close"), QStringLiteral("closeButton"), this);
     updateButtons();
 
     connect(list, &QListWidget::itemSelectionChanged, this, &CCustomisationsDlg::updateButtons);

@@ -4,6 +4,7 @@
 #include "library/LibrarySet.h"
 #include "library/ObjectPropertiesEdit.h"
 #include "ui/DialogUnits.h"
+#include "ui/NamedButton.h"
 #include "ui/TypedUpperCaseValidator.h"
 
 #include <QApplication>
@@ -28,15 +29,9 @@ QLineEdit* upperCaseEdit(const QString& name, QWidget* parent) {
     return edit;
 }
 
-QPushButton* pushButton(const QString& text, const QString& name, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    return button;
-}
-
 // The "..." buttons beside an edit are about as wide as the three dots.
 QPushButton* browseButton(const QString& name, QWidget* parent, const QWidget& dialog) {
-    QPushButton* button = pushButton(QStringLiteral("..."), name, parent);
+    QPushButton* button = namedButton(QStringLiteral("..."), name, parent);
     button->setFixedWidth(dialogUnitsToPixels(dialog, 16, 0).width());
     return button;
 }
@@ -105,11 +100,11 @@ CObjectPropertiesDlg::CObjectPropertiesDlg(LibrarySet& libraries, QWidget* paren
     priorityLayout->addWidget(new QLabel(tr("Normal"), priorityGroup), 1, 1, Qt::AlignHCenter);
     priorityLayout->addWidget(new QLabel(tr("High"), priorityGroup), 1, 2, Qt::AlignRight);
 
-    applyButton = pushButton(tr("Apply"), QStringLiteral("applyButton"), this);
+    applyButton = namedButton(tr("Apply"), QStringLiteral("applyButton"), this);
     applyButton->setEnabled(false);
-    auto* ok = pushButton(tr("OK"), QStringLiteral("okButton"), this);
+    auto* ok = namedButton(tr("OK"), QStringLiteral("okButton"), this);
     ok->setDefault(true);
-    cancelButton = pushButton(tr("Cancel"), QStringLiteral("cancelButton"), this);
+    cancelButton = namedButton(tr("Cancel"), QStringLiteral("cancelButton"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(applyButton);
     buttons->addStretch();

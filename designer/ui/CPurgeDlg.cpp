@@ -3,6 +3,7 @@
 #include "common/MessageBox.h"
 #include "common/WaitCursor.h"
 #include "ui/DialogUnits.h"
+#include "ui/NamedButton.h"
 #include "ui/SortedTextListModel.h"
 
 #include <QGridLayout>
@@ -25,9 +26,9 @@ QListView* entryList(SortedTextListModel* model, const QString& name, QWidget* p
     return list;
 }
 
+// The dialog's one default button is Close; the others take Enter only when they have the focus.
 QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
-    auto* pushButton = new QPushButton(text, parent);
-    pushButton->setObjectName(name);
+    QPushButton* pushButton = namedButton(text, name, parent);
     pushButton->setAutoDefault(false);
     return pushButton;
 }

@@ -3,6 +3,7 @@
 #include "common/Latin1.h"
 #include "library/LibrarySet.h"
 #include "ui/DialogUnits.h"
+#include "ui/NamedButton.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -22,12 +23,6 @@ QLineEdit* readOnlyEdit(const QString& name, QWidget* parent) {
     edit->setObjectName(name);
     edit->setReadOnly(true);
     return edit;
-}
-
-QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
-    auto* pushButton = new QPushButton(text, parent);
-    pushButton->setObjectName(name);
-    return pushButton;
 }
 
 } // namespace
@@ -57,10 +52,10 @@ CScreenPropertiesDlg::CScreenPropertiesDlg(LibrarySet& libraries, PlacedItem ite
     displayLayout->addWidget(prioritySlider);
     displayLayout->addLayout(labels);
 
-    auto* ok = button(tr("OK"), QStringLiteral("okButton"), this);
+    auto* ok = namedButton(tr("OK"), QStringLiteral("okButton"), this);
     ok->setDefault(true);
-    auto* cancel = button(tr("Cancel"), QStringLiteral("cancelButton"), this);
-    auto* open = button(tr("&Open"), QStringLiteral("openButton"), this);
+    auto* cancel = namedButton(tr("Cancel"), QStringLiteral("cancelButton"), this);
+    auto* open = namedButton(tr("&Open"), QStringLiteral("openButton"), this);
     connect(ok, &QPushButton::clicked, this, &CScreenPropertiesDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &CScreenPropertiesDlg::reject);
     connect(open, &QPushButton::clicked, this, &CScreenPropertiesDlg::openPlacedScreen);

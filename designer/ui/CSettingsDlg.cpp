@@ -5,6 +5,7 @@
 #include "library/LibrarySet.h"
 #include "matrix/PixelMatrix.h"
 #include "ui/DialogUnits.h"
+#include "ui/NamedButton.h"
 #include "ui/NumberFields.h"
 #include "ui/TypedUpperCaseValidator.h"
 
@@ -116,8 +117,8 @@ CSettingsDlg::CSettingsDlg(LibrarySet& libraries, QWidget* parent)
         QLineEdit* edit = makeEdit(folder, paths);
         auto* label = new QLabel(tr(folder.label), paths);
         label->setBuddy(edit);
-        auto* browseButton = new QPushButton(QStringLiteral("..."), paths);
-        browseButton->setObjectName(objectNameOf(settings, folder.setting) + "Browse");
+        QPushButton* browseButton = namedButton(
+            QStringLiteral("..."), objectNameOf(settings, folder.setting) + "Browse", paths);
         browseButton->setAutoDefault(false);
         connect(browseButton, &QPushButton::clicked, this,
                 [this, setting = folder.setting] { browse(setting); });
@@ -187,11 +188,9 @@ CSettingsDlg::CSettingsDlg(LibrarySet& libraries, QWidget* parent)
     connect(matchTarget, &QCheckBox::clicked, this, &CSettingsDlg::matchTargetClicked);
     connect(targets, &QButtonGroup::buttonClicked, this, [this] { iconSettingsTouched = true; });
 
-    auto* ok = new QPushButton(tr("OK"), this);
-    ok->setObjectName(QStringLiteral("okButton"));
+    QPushButton* ok = namedButton(tr("OK"), QStringLiteral("okButton"), this);
     ok->setDefault(true);
-    auto* cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
+    QPushButton* cancel = namedButton(tr("Cancel"), QStringLiteral("cancelButton"), this);
     cancel->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &CSettingsDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &CSettingsDlg::reject);
