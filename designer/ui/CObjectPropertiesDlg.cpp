@@ -29,13 +29,6 @@ QLineEdit* upperCaseEdit(const QString& name, QWidget* parent) {
     return edit;
 }
 
-// The "..." buttons beside an edit are about as wide as the three dots.
-QPushButton* browseButton(const QString& name, QWidget* parent, const QWidget& dialog) {
-    QPushButton* button = namedButton(QStringLiteral("..."), name, parent);
-    button->setFixedWidth(dialogUnitsToPixels(dialog, 16, 0).width());
-    return button;
-}
-
 } // namespace
 
 CObjectPropertiesDlg::CObjectPropertiesDlg(LibrarySet& libraries, QWidget* parent)

@@ -117,15 +117,15 @@ CSettingsDlg::CSettingsDlg(LibrarySet& libraries, QWidget* parent)
         QLineEdit* edit = makeEdit(folder, paths);
         auto* label = new QLabel(tr(folder.label), paths);
         label->setBuddy(edit);
-        QPushButton* browseButton = namedButton(
-            QStringLiteral("..."), objectNameOf(settings, folder.setting) + "Browse", paths);
-        browseButton->setAutoDefault(false);
-        connect(browseButton, &QPushButton::clicked, this,
+        QPushButton* browseFolder =
+            browseButton(objectNameOf(settings, folder.setting) + "Browse", paths, *this);
+        browseFolder->setAutoDefault(false);
+        connect(browseFolder, &QPushButton::clicked, this,
                 [this, setting = folder.setting] { browse(setting); });
-        browseButtons.insert(folder.setting, browseButton);
+        browseButtons.insert(folder.setting, browseFolder);
         pathLayout->addWidget(label, row, 0);
         pathLayout->addWidget(edit, row, 1);
-        pathLayout->addWidget(browseButton, row, 2);
+        pathLayout->addWidget(browseFolder, row, 2);
     }
 
     const auto formGroup = [&](const QString& title, const auto& texts,
