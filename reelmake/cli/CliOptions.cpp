@@ -40,7 +40,7 @@ bool namesFolder(const std::string& output) {
 class GivenChoice : public CompressorChooser {
 public:
     explicit GivenChoice(CompressorSettings settings) : settings(std::move(settings)) {}
-    std::optional<CompressorSettings> choose(const FrameHeader&,
+    std::optional<CompressorSettings> choose(const FrameHeader&, const FrameBits&,
                                              const CompressorSettings&) override {
         return settings;
     }

@@ -5,7 +5,8 @@
 
 int main(int argc, char* argv[]) {
     const QCoreApplication application(argc, argv);
-    const auto parsed = reelmake::parseCliArguments(std::vector<std::string>(argv + 1, argv + argc));
+    const auto parsed =
+        reelmake::parseCliArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (const std::string* error = std::get_if<std::string>(&parsed)) {
         std::cerr << "reelmake-cli: " << *error << "\n\n" << reelmake::cliUsage();
         return 2;

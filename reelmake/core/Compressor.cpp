@@ -94,8 +94,8 @@ bool Compressor::open(const CompressorSettings& settings, const FrameHeader& ref
     context.pix_fmt = hasFourthByte ? candidate->pixelFormatAlpha : candidate->pixelFormat;
     context.time_base = AVRational{1, static_cast<int>(frameRate)};
     context.framerate = AVRational{static_cast<int>(frameRate), 1};
-    keyInterval =
-        settings.keyFrameRate == 0 ? LongestKeyFrameInterval : static_cast<int>(settings.keyFrameRate);
+    keyInterval = settings.keyFrameRate == 0 ? LongestKeyFrameInterval
+                                             : static_cast<int>(settings.keyFrameRate);
     context.gop_size = keyInterval; // some encoders read one of the two, some the other
     context.keyint_min = keyInterval;
     context.max_b_frames = 0; // an AVI sample is one frame, in order
@@ -146,7 +146,8 @@ bool Compressor::compress(const FrameHeader& header, const std::uint8_t* bits,
     // Bottom-up bits are read from their last row upwards.
     const auto rowBytes = static_cast<int>(rowBytesOf(header));
     const std::uint8_t* firstRow =
-        isBottomUp(header) ? bits + static_cast<std::size_t>(rowBytes) * (heightOf(header) - 1) : bits;
+        isBottomUp(header) ? bits + static_cast<std::size_t>(rowBytes) * (heightOf(header) - 1)
+                           : bits;
     Palette palette = paletteOf(header);
     FrameHandle source(av_frame_alloc());
     if (!source)

@@ -38,8 +38,7 @@ class Compressor {
 public:
     // Opens the encoder for frames like `reference`; false when it cannot compress them
     // (an unknown code, a depth or size it does not take).
-    bool open(const CompressorSettings& settings, const FrameHeader& reference,
-              unsigned frameRate);
+    bool open(const CompressorSettings& settings, const FrameHeader& reference, unsigned frameRate);
 
     const AVCodecContext& context() const { return *encoder; }
 

@@ -79,7 +79,7 @@ MovieResult MovieWriter::run(CompressorChooser& chooser) {
 
     const CompressorSettings initial{settings.compressionCode, settings.keyFrameRate,
                                      settings.quality, 0};
-    const std::optional<CompressorSettings> chosen = chooser.choose(reference, initial);
+    const std::optional<CompressorSettings> chosen = chooser.choose(reference, bits, initial);
     if (!chosen)
         return MovieResult::Cancelled;
     if (!setUp(*chosen))

@@ -9,13 +9,14 @@
 
 namespace reelmake {
 
-// The compressor choice of a run, offered for the format of its first frame: the
-// settings chosen, or none when the user cancelled. The windows show a dialog; a script
-// gives its choice at once.
+// The compressor choice of a run, offered for its first frame (`reference` and its bits, for
+// a preview): the settings chosen, or none when the user cancelled. The windows show a
+// dialog; a script gives its choice at once.
 class CompressorChooser {
 public:
     virtual ~CompressorChooser() = default;
     virtual std::optional<CompressorSettings> choose(const FrameHeader& reference,
+                                                     const FrameBits& referenceBits,
                                                      const CompressorSettings& initial) = 0;
 };
 

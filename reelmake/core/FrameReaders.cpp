@@ -58,8 +58,9 @@ bool ReadFrameInto(const std::string& path, FrameHeader& header, FrameBits& bits
 }
 
 std::optional<FrameBits> ReadBmpFrame(const std::string& path, FrameHeader& header) {
-    return bitsReadBy(
-        [&](FrameBits& bits) { return decodeFile(decodeBmp, ErrorOpenBitmap, path, header, bits); });
+    return bitsReadBy([&](FrameBits& bits) {
+        return decodeFile(decodeBmp, ErrorOpenBitmap, path, header, bits);
+    });
 }
 
 std::optional<FrameBits> ReadTgaFrame(const std::string& path, FrameHeader& header) {

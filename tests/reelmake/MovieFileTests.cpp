@@ -35,7 +35,7 @@ protected:
 };
 
 class TakeTheOfferedChoice : public CompressorChooser {
-    std::optional<CompressorSettings> choose(const FrameHeader&,
+    std::optional<CompressorSettings> choose(const FrameHeader&, const FrameBits&,
                                              const CompressorSettings& initial) override {
         return initial;
     }
@@ -72,7 +72,7 @@ TEST_F(MovieFile, CancelledChoiceOrAbortBeforeTheFirstFrameLeaveTheLastMovie) {
     write("f1.bmp", bmpOf(testPicture(4, 4, 1, false), 24));
     write("movie.avi", "the last good movie");
     class Cancel : public CompressorChooser {
-        std::optional<CompressorSettings> choose(const FrameHeader&,
+        std::optional<CompressorSettings> choose(const FrameHeader&, const FrameBits&,
                                                  const CompressorSettings&) override {
             return std::nullopt;
         }

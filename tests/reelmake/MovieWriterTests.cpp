@@ -190,7 +190,7 @@ TEST_F(MovieWriter, AbortAfterSomeFramesGivesThoseFramesAndNoSound) {
         }
     } progress;
     class Uncompressed : public CompressorChooser {
-        std::optional<CompressorSettings> choose(const FrameHeader&,
+        std::optional<CompressorSettings> choose(const FrameHeader&, const FrameBits&,
                                                  const CompressorSettings& initial) override {
             return initial;
         }
