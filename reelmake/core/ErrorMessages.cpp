@@ -40,6 +40,8 @@ std::string errorMessage(int code) {
         return "Unsupported targa image file type.\n";
     case ErrorCompressorFormat:
         return "The selected compression manager does not support this input file format.\n";
+    case ErrorNoFrameRate:
+        return "The frame rate must be at least 1 frame per second.\n";
     default:
         return {};
     }

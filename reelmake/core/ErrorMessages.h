@@ -20,6 +20,8 @@ enum ErrorCode : int {
     ErrorTargaPalette = 14,
     ErrorTargaType = 15,
     ErrorCompressorFormat = 16,
+    // Refused before a run starts: a movie must show at least one frame a second.
+    ErrorNoFrameRate = 20,
 };
 
 // The caption of the box that shows an error.

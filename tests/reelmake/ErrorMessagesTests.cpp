@@ -38,8 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{13, "Unable to open targa image file.\n"},
         MessageCase{14, "Unsupported Palette type in targa image file.\n"},
         MessageCase{15, "Unsupported targa image file type.\n"},
-        MessageCase{
-            16, "The selected compression manager does not support this input file format.\n"}));
+        MessageCase{16,
+                    "The selected compression manager does not support this input file format.\n"},
+        MessageCase{20, "The frame rate must be at least 1 frame per second.\n"}));
 
 TEST(ShowError, ShowsNothingForCodeZeroOrCodesWithoutAMessage) {
     ErrorRecorder recorder;
