@@ -22,6 +22,7 @@ constexpr int PreviewBorder = 2;
 // around a frame as large as the frames of the run: the bar and Abort along the top, the
 // preview area at the bottom left.
 ProgressWindow::ProgressWindow(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("progressWindow"));
     setWindowTitle(tr("Avi Creation Progress"));
     const QFontMetrics metrics(font());
     const int unit = metrics.height(); // one line of text

@@ -19,6 +19,7 @@ using test::put16;
 using test::put32;
 using test::runInChild;
 using test::testPicture;
+using test::wavOf;
 
 // The same picture in at most 256 colours, for 8-bit frames: colour index = (x + y) % 16.
 Picture palettePicture(int width, int height, int number) {
@@ -42,26 +43,6 @@ std::string topDownTgaOf(const Picture& picture) {
     std::string bytes = test::tgaHeader(header);
     for (std::size_t pixel = 0; pixel < picture.bgra.size(); pixel += 4)
         bytes.append(reinterpret_cast<const char*>(&picture.bgra[pixel]), 3);
-    return bytes;
-}
-
-// A mono WAV file of `samples` two-byte samples at 8000 per second, stored as PCM of 16
-// bits unless told otherwise.
-std::string wavOf(int samples, std::uint16_t formatTag = 1, std::uint16_t bitsPerSample = 16) {
-    std::string bytes = "RIFF";
-    put32(bytes, static_cast<std::uint32_t>(36 + samples * 2));
-    bytes += "WAVEfmt ";
-    put32(bytes, 16);
-    put16(bytes, formatTag);
-    put16(bytes, 1);    // channels
-    put32(bytes, 8000); // samples per second
-    put32(bytes, 16000);
-    put16(bytes, 2); // block align
-    put16(bytes, bitsPerSample);
-    bytes += "data";
-    put32(bytes, static_cast<std::uint32_t>(samples * 2));
-    for (int sample = 0; sample < samples; ++sample)
-        put16(bytes, static_cast<std::uint32_t>(sample * 37 & 0xFFFF));
     return bytes;
 }
 
