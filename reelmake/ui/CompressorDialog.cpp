@@ -21,8 +21,8 @@ namespace reelmake {
 namespace {
 
 constexpr int MaxQuality = 10000;
-// The preview is shown at most this many pixels wide or high.
-constexpr int PreviewExtent = 240;
+// The preview is shown in an area of this size, a larger frame scaled down to fit.
+constexpr QSize PreviewArea(240, 180);
 constexpr unsigned SuggestedDataRate = 300; // kilobytes per second
 
 QSpinBox* numberBox(const QString& name, int maximum, const QString& suffix, QWidget* parent) {
@@ -81,7 +81,7 @@ CompressorDialog::CompressorDialog(const FrameHeader& reference, const FrameBits
     picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("previewPicture"));
     picture->setAlignment(Qt::AlignCenter);
-    picture->setMinimumSize(PreviewExtent / 2, PreviewExtent / 2);
+    picture->setFixedSize(PreviewArea);
     picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     size = new QLabel(this);
     size->setObjectName(QStringLiteral("previewSize"));
@@ -153,9 +153,9 @@ void CompressorDialog::showPreview() {
         return;
     }
     QPixmap pixmap = QPixmap::fromImage(shown->picture);
-    if (pixmap.width() > PreviewExtent || pixmap.height() > PreviewExtent)
-        pixmap = pixmap.scaled(PreviewExtent, PreviewExtent, Qt::KeepAspectRatio,
-                               Qt::SmoothTransformation);
+    const QSize room = picture->contentsRect().size();
+    if (pixmap.width() > room.width() || pixmap.height() > room.height())
+        pixmap = pixmap.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     picture->setPixmap(pixmap);
     size->setText(
         tr("%1 bytes per frame").arg(QLocale().toString(qulonglong(shown->compressedBytes))));

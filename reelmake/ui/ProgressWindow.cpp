@@ -26,7 +26,7 @@ ProgressWindow::ProgressWindow(QWidget* owner) : QDialog(owner) {
     setWindowTitle(tr("Avi Creation Progress"));
     const QFontMetrics metrics(font());
     const int unit = metrics.height(); // one line of text
-    const int margin = unit / 2;
+    margin = unit / 2;
 
     abortButton = new QPushButton(tr("Abort"), this);
     abortButton->setObjectName(QStringLiteral("abortButton"));
@@ -37,8 +37,6 @@ ProgressWindow::ProgressWindow(QWidget* owner) : QDialog(owner) {
     bar->setObjectName(QStringLiteral("progressBar"));
     bar->setTextVisible(false);
     const int width = 24 * metrics.averageCharWidth() + buttonSize.width() + 3 * margin;
-    bar->setGeometry(margin, margin, width - 3 * margin - buttonSize.width(), buttonSize.height());
-    abortButton->move(width - margin - buttonSize.width(), margin);
 
     preview = new QLabel(this);
     preview->setObjectName(QStringLiteral("previewArea"));
@@ -48,8 +46,15 @@ ProgressWindow::ProgressWindow(QWidget* owner) : QDialog(owner) {
     const int top = margin * 2 + buttonSize.height();
     preview->setGeometry(margin, top, 12 * metrics.averageCharWidth(), unit * 7 / 4);
     setFixedSize(width, top + preview->height() + margin);
+    placeTopRow();
 
     connect(abortButton, &QPushButton::clicked, this, &ProgressWindow::reject);
+}
+
+void ProgressWindow::placeTopRow() {
+    const QSize button = abortButton->size();
+    bar->setGeometry(margin, margin, width() - 3 * margin - button.width(), button.height());
+    abortButton->move(width() - margin - button.width(), margin);
 }
 
 QRect ProgressWindow::previewArea() const {
@@ -66,6 +71,7 @@ void ProgressWindow::resizePreview(int width, int height) {
                        std::max(this->height(), frameHeight + top + left));
     setFixedSize(client);
     preview->setGeometry(left, top, frameWidth, frameHeight);
+    placeTopRow();
 }
 
 void ProgressWindow::progress(int index, int lastIndex) {

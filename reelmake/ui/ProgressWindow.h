@@ -34,6 +34,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The bar and Abort along the top of the window, as wide as the window is.
+    void placeTopRow();
+
+    int margin;
     QProgressBar* bar;
     QLabel* preview;
     QPushButton* abortButton;

@@ -51,6 +51,13 @@ QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
     return pushButton;
 }
 
+// The "..." and ">" buttons beside a field, as narrow as their text allows.
+QPushButton* smallButton(const QString& text, const QString& name, QWidget* parent) {
+    QPushButton* pushButton = button(text, name, parent);
+    pushButton->setFixedWidth(pushButton->fontMetrics().horizontalAdvance(QStringLiteral("MMMM")));
+    return pushButton;
+}
+
 QLabel* labelFor(const QString& text, QWidget* buddy, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setBuddy(buddy);
@@ -74,7 +81,7 @@ ReelmakeDialog::ReelmakeDialog(QWidget* parent) : QDialog(parent) {
 
     auto* input = new QGroupBox(tr("Input Options"), controls);
     folderEdit = field(QStringLiteral("folderEdit"), input);
-    auto* folderButton = button(QStringLiteral("..."), QStringLiteral("folderButton"), input);
+    auto* folderButton = smallButton(QStringLiteral("..."), QStringLiteral("folderButton"), input);
     nameEdit = field(QStringLiteral("nameEdit"), input);
     fileList = new QListWidget(input);
     fileList->setObjectName(QStringLiteral("fileList"));
@@ -87,8 +94,8 @@ ReelmakeDialog::ReelmakeDialog(QWidget* parent) : QDialog(parent) {
     tgaButton = new QRadioButton(QStringLiteral("TGA"), input);
     tgaButton->setObjectName(QStringLiteral("tgaButton"));
     wavEdit = field(QStringLiteral("wavEdit"), input);
-    auto* wavButton = button(QStringLiteral("..."), QStringLiteral("wavButton"), input);
-    auto* playButton = button(QStringLiteral(">"), QStringLiteral("playButton"), input);
+    auto* wavButton = smallButton(QStringLiteral("..."), QStringLiteral("wavButton"), input);
+    auto* playButton = smallButton(QStringLiteral(">"), QStringLiteral("playButton"), input);
 
     auto* inputLayout = new QGridLayout(input);
     inputLayout->addWidget(labelFor(tr("&Directory :"), folderEdit, input), 0, 0);
@@ -114,7 +121,7 @@ ReelmakeDialog::ReelmakeDialog(QWidget* parent) : QDialog(parent) {
 
     auto* output = new QGroupBox(tr("Output Options"), controls);
     aviEdit = field(QStringLiteral("aviEdit"), output);
-    auto* aviButton = button(QStringLiteral("..."), QStringLiteral("aviButton"), output);
+    auto* aviButton = smallButton(QStringLiteral("..."), QStringLiteral("aviButton"), output);
     frameRateEdit = digitsField(QStringLiteral("frameRateEdit"), output);
     keyRateEdit = digitsField(QStringLiteral("keyRateEdit"), output);
     auto* outputLayout = new QGridLayout(output);
