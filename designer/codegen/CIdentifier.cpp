@@ -44,9 +44,7 @@ bool isCIdentifier(std::string_view name) {
     return true;
 }
 
-bool checkCIdentifier(std::string_view name, const std::string& record) {
-    if (isCIdentifier(name))
-        return true;
+bool refuseCIdentifier(std::string_view name, const std::string& record) {
     messageBox("Error: " + shown(record) + ": \"" + shown(name) + "\" is not a C identifier.",
                MessageError);
     return false;

@@ -10,9 +10,15 @@ namespace vude {
 // hand-editable library is checked before it is written.
 bool isCIdentifier(std::string_view name);
 
-// True when `name` is a C identifier; otherwise shows "Error: RECORD: "NAME" is not a C
-// identifier." (bytes that cannot be shown as \xHH) and answers false. `record` names what
-// the name was taken from, as "Object BTN_OK".
-bool checkCIdentifier(std::string_view name, const std::string& record);
+// Shows "Error: RECORD: "NAME" is not a C identifier." (bytes that cannot be shown as
+// \xHH) and answers false. `record` names what the name was taken from, as "Object BTN_OK".
+bool refuseCIdentifier(std::string_view name, const std::string& record);
+
+// True when `name` is a C identifier; otherwise refuses it, naming the record that
+// `record()` makes. The record's name is made only then: a run checks every name it
+// writes, and most are fine.
+template <typename MakeRecord> bool checkCIdentifier(std::string_view name, MakeRecord&& record) {
+    return isCIdentifier(name) || refuseCIdentifier(name, record());
+}
 
 } // namespace vude

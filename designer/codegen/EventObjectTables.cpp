@@ -1,7 +1,6 @@
 #include "codegen/EventObjectTables.h"
 
 #include "codegen/CIdentifier.h"
-#include "codegen/Columns.h"
 #include "codegen/FileBanner.h"
 #include "codegen/SourceFile.h"
 #include "common/MessageBox.h"
@@ -17,12 +16,26 @@ namespace {
 constexpr std::size_t LabelWidth = 30;
 constexpr std::size_t NumberWidth = 5;
 
+// The settings the rows show for what an object leaves out, read once per stage.
+struct Placeholders {
+    explicit Placeholders(const SettingsStore& settings)
+        : icon(settings.getString(Setting::DummyIcon)),
+          event(settings.getString(Setting::DummyEvent)),
+          prompt(settings.getString(Setting::DummyPrompt)),
+          unionCast(settings.getString(Setting::UnionCast)) {}
+
+    const std::string icon;
+    const std::string event;
+    const std::string prompt;
+    const std::string unionCast;
+};
+
 // The icon column: the dummy icon for an object without one, and, when the user agrees,
 // for one whose icon is missing from the icon library. None when the user refused.
-std::optional<std::string> iconLabel(const LibObject& object, const LibrarySet& libraries) {
-    const std::string dummyIcon = libraries.settings.getString(Setting::DummyIcon);
+std::optional<std::string_view> iconLabel(const LibObject& object, const LibrarySet& libraries,
+                                          const Placeholders& placeholders) {
     if (object.iconId.empty())
-        return dummyIcon;
+        return placeholders.icon;
     if (!libraries.icons.IsMissing(object.iconId))
         return object.iconId;
     const MessageAnswer answer =
@@ -31,45 +44,57 @@ std::optional<std::string> iconLabel(const LibObject& object, const LibrarySet& 
                    MessageQuestion);
     if (answer != MessageAnswer::Yes)
         return std::nullopt;
-    return dummyIcon;
+    return placeholders.icon;
 }
 
 // The event or prompt column: what the active region raises, or the prompt it shows.
-std::string eventOrPromptLabel(const LibObject& object, const LibrarySet& libraries) {
-    const SettingsStore& settings = libraries.settings;
+std::string_view eventOrPromptLabel(const LibObject& object, const Placeholders& placeholders) {
     if (!object.hasActiveRegion)
-        return settings.getString(Setting::DummyEvent);
+        return placeholders.event;
     if (object.areaType == AreaActive)
-        return object.event.empty() ? settings.getString(Setting::DummyEvent) : object.event;
-    return object.defaultPrompt.empty() ? settings.getString(Setting::DummyPrompt)
+        return object.event.empty() ? std::string_view(placeholders.event) : object.event;
+    return object.defaultPrompt.empty() ? std::string_view(placeholders.prompt)
                                         : object.defaultPrompt;
 }
 
-// Writes a row with the identifier of the object it describes; false when it is empty.
-bool writeRow(SourceFile& data, const std::string& row, const std::string& id) {
-    if (row.empty())
+// Writes the data row of `object` with the identifier of the object it describes. The
+// row's labels are settled first, so that a refused row leaves nothing of itself behind.
+bool writeRow(SourceFile& data, const LibObject& object, const LibrarySet& libraries,
+              const Placeholders& placeholders) {
+    const auto record = [&] { return "Object " + object.id; };
+    const std::optional<std::string_view> icon = iconLabel(object, libraries, placeholders);
+    if (!icon || !checkCIdentifier(*icon, record))
         return false;
-    data << row << " // " << id << "\n";
+    const std::string_view eventOrPrompt = eventOrPromptLabel(object, placeholders);
+    if (!checkCIdentifier(eventOrPrompt, record))
+        return false;
+    data << "{ " << leftJustified(*icon, LabelWidth) << ", (" << placeholders.unionCast << ") "
+         << leftJustified(eventOrPrompt, LabelWidth);
+    for (const int number : {int(object.areaType), object.activeTopLeft.x, object.activeTopLeft.y,
+                             object.activeBottomRight.x, object.activeBottomRight.y})
+        data << ", " << rightJustified(number, NumberWidth);
+    data << " }, // " << object.id << "\n";
     return true;
 }
 
 bool writeObject(const LibObject& object, SourceFile& labels, SourceFile& data,
-                 const LibrarySet& libraries) {
-    if (!checkCIdentifier(object.id, "Object " + object.id))
+                 const LibrarySet& libraries, const Placeholders& placeholders) {
+    if (!checkCIdentifier(object.id, [&] { return "Object " + object.id; }))
         return false;
     labels << object.id << ",\n";
     const char* condition = "#if defined ";
     for (const LibObject* customisation : object.customisations) {
-        if (!checkCIdentifier(customNameOf(customisation->id), "Object " + customisation->id))
+        if (!checkCIdentifier(customNameOf(customisation->id),
+                              [&] { return "Object " + customisation->id; }))
             return false;
         data << condition << customNameOf(customisation->id) << "\n";
         condition = "#elif defined ";
-        if (!writeRow(data, FormatObjectRow(*customisation, libraries), customisation->id))
+        if (!writeRow(data, *customisation, libraries, placeholders))
             return false;
     }
     if (!object.customisations.empty())
         data << "#else\n";
-    if (!writeRow(data, FormatObjectRow(object, libraries), object.id))
+    if (!writeRow(data, object, libraries, placeholders))
         return false;
     if (!object.customisations.empty())
         data << "#endif\n";
@@ -87,7 +112,7 @@ bool WriteEventTable(const LibrarySet& libraries, const std::string& eventsPath,
     for (const LibEvent& event : libraries.events) {
         if (event.name.empty())
             break;
-        if (!checkCIdentifier(event.name, "Event " + event.name))
+        if (!checkCIdentifier(event.name, [&] { return "Event " + event.name; }))
             return false;
         events << event.name << ",\n";
     }
@@ -102,30 +127,15 @@ bool WriteObjectTables(const LibrarySet& libraries, const std::string& labelsPat
         return false;
     WriteFileBanner(labels, labelsPath);
     WriteFileBanner(data, dataPath);
+    const Placeholders placeholders(libraries.settings);
     for (const LibObject& object : libraries.objects) {
         if (isCustomisation(object.id))
             continue; // written with its default definition
-        if (!writeObject(object, labels, data, libraries))
+        if (!writeObject(object, labels, data, libraries, placeholders))
             return false;
     }
     const bool labelsWritten = labels.close();
     return data.close() && labelsWritten;
-}
-
-std::string FormatObjectRow(const LibObject& object, const LibrarySet& libraries) {
-    const std::optional<std::string> icon = iconLabel(object, libraries);
-    if (!icon || !checkCIdentifier(*icon, "Object " + object.id))
-        return {};
-    const std::string eventOrPrompt = eventOrPromptLabel(object, libraries);
-    if (!checkCIdentifier(eventOrPrompt, "Object " + object.id))
-        return {};
-    std::string row = "{ " + leftJustified(*icon, LabelWidth);
-    row += ", (" + libraries.settings.getString(Setting::UnionCast) + ") ";
-    row += leftJustified(eventOrPrompt, LabelWidth);
-    for (const int number : {int(object.areaType), object.activeTopLeft.x, object.activeTopLeft.y,
-                             object.activeBottomRight.x, object.activeBottomRight.y})
-        row += ", " + rightJustified(number, NumberWidth);
-    return row + " },";
 }
 
 } // namespace vude

@@ -6,7 +6,6 @@ namespace vude {
 
 class LibrarySet;
 class SourceOutput;
-struct LibObject;
 
 // Stage 1: the events file, one enumerator per event in library order, up to the first
 // event without a name. False when the file could not be opened or written.
@@ -20,10 +19,5 @@ bool WriteEventTable(const LibrarySet& libraries, const std::string& eventsPath,
 // icon is missing; the files then keep what was written before that object.
 bool WriteObjectTables(const LibrarySet& libraries, const std::string& labelsPath,
                        const std::string& dataPath, SourceOutput& output);
-
-// The data row of one object, without its comment and line end. Asks whether to go on
-// with the dummy icon when the object's icon is not in the icon library; empty when the
-// user answers No.
-std::string FormatObjectRow(const LibObject& object, const LibrarySet& libraries);
 
 } // namespace vude

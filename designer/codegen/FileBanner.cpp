@@ -31,8 +31,8 @@ std::string longDateTime(const QDateTime& time) {
 void WriteFileBanner(SourceFile& file, const std::string& path) {
     file << "// VUDE Generated File: " << path << "\n";
     file << "// AppVer " << hexVersion() << "\n";
-    file << "// Generated: " << longDateTime(QDateTime::currentDateTime()) << " by "
-         << loginName() << " on " << computerName().substr(0, ComputerNameLength) << "\n";
+    file << "// Generated: " << longDateTime(QDateTime::currentDateTime()) << " by " << loginName()
+         << " on " << computerName().substr(0, ComputerNameLength) << "\n";
     file << "//\n";
 }
 

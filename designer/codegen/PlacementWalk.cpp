@@ -1,8 +1,6 @@
 #include "codegen/PlacementWalk.h"
 
 #include "codegen/CIdentifier.h"
-#include "codegen/Columns.h"
-#include "codegen/SourceFile.h"
 #include "common/MessageBox.h"
 #include "library/Identifier.h"
 #include "library/LibrarySet.h"
@@ -16,9 +14,6 @@ namespace vude {
 
 namespace {
 
-constexpr std::size_t NameWidth = 30;
-constexpr std::size_t NumberWidth = 5;
-
 // Offsets add up along a chain of nested screens; a hand-edited file may hold any
 // position, so the sum wraps as the firmware's 32-bit arithmetic would instead of
 // overflowing.
@@ -30,27 +25,27 @@ std::int32_t wrappingSum(std::int32_t a, std::int32_t b) {
 // are nested in a library, the walk cannot exhaust the program's stack.
 class PlacementWalk {
 public:
-    PlacementWalk(const LibrarySet& libraries, SourceFile& variables, PlacementOutput output,
-                  const LibScreen& screen)
-        : libraries(libraries), variables(variables), output(output),
-          baseScreenId(baseOf(screen.id)) {}
+    PlacementWalk(const LibrarySet& libraries, std::string_view dummyObject,
+                  std::vector<PlacementRow>& rows)
+        : libraries(libraries), dummyObject(dummyObject), rows(rows) {}
 
-    std::optional<int> run(const LibScreen& screen) {
+    bool run(const LibScreen& screen) {
+        rows.clear();
         enter(screen, 0, 0);
         while (true) {
             Level& level = levels.back();
             if (level.next != level.screen->items.end()) {
                 const ScreenItem& item = *level.next++;
                 if (item.priority == level.priority && !place(item, level))
-                    return std::nullopt;
+                    return false;
             } else if (level.priority < PriorityHigh) {
                 ++level.priority;
                 level.next = level.screen->items.begin();
             } else {
-                const int rows = leave();
+                const int added = leave();
                 if (levels.empty())
-                    return rows;
-                levels.back().rows += rows;
+                    return true;
+                levels.back().rows += added;
             }
         }
     }
@@ -73,18 +68,17 @@ private:
     // Ends the walk of the innermost screen and answers its number of rows.
     int leave() {
         const Level& level = levels.back();
-        int rows = level.rows;
-        if (rows == 0 && output == PlacementOutput::Rows) {
-            // The dummy row of an included screen is followed by further rows, so it
-            // needs its comma; that of the screen walked ends the array as it always has.
+        int added = level.rows;
+        if (added == 0) {
             const bool isIncluded = levels.size() > 1;
-            variables << "\t{ " << libraries.settings.getString(Setting::DummyObject)
-                      << (isIncluded ? ", 0, 0 },\n" : ", 0, 0 }\n");
-            rows = 1;
+            rows.push_back(
+                {isIncluded ? PlacementRow::IncludedDummy : PlacementRow::EmptyScreenDummy,
+                 dummyObject, 0, 0});
+            added = 1;
         }
         screensEntered.erase(level.screen);
         levels.pop_back();
-        return rows;
+        return added;
     }
 
     // Writes one placement of the current level; false when it includes a screen that
@@ -103,38 +97,29 @@ private:
             enter(*nested, x, y); // `level` is not used after this
             return true;
         }
-        if (!libraries.objects.find(item.id))
+        if (!libraries.objects.contains(item.id))
             return true;
         const std::string_view name = baseOf(item.id);
-        if (!checkCIdentifier(name, "Screen " + level.screen->id + ": object " + item.id))
+        if (!checkCIdentifier(name,
+                              [&] { return "Screen " + level.screen->id + ": object " + item.id; }))
             return false;
-        if (output == PlacementOutput::Rows) {
-            variables << "\t{ " << leftJustified(name, NameWidth) << ", "
-                      << rightJustified(x, NumberWidth) << ", " << rightJustified(y, NumberWidth)
-                      << " },\n";
-        } else {
-            variables << "#undef\tMSOI__" << baseScreenId << "__" << name << "\n";
-            variables << "#define\tMSOI__" << baseScreenId << "__" << name << " " << nextIndex++
-                      << "\n";
-        }
+        rows.push_back({PlacementRow::Object, name, x, y});
         ++level.rows;
         return true;
     }
 
     const LibrarySet& libraries;
-    SourceFile& variables;
-    const PlacementOutput output;
-    const std::string_view baseScreenId;
+    const std::string_view dummyObject;
+    std::vector<PlacementRow>& rows;
     std::vector<Level> levels;
     std::unordered_set<const LibScreen*> screensEntered;
-    int nextIndex = 0;
 };
 
 } // namespace
 
-std::optional<int> WriteScreenPlacements(const LibrarySet& libraries, const LibScreen& screen,
-                                         SourceFile& variables, PlacementOutput output) {
-    return PlacementWalk(libraries, variables, output, screen).run(screen);
+bool FlattenScreenPlacements(const LibrarySet& libraries, const LibScreen& screen,
+                             std::string_view dummyObject, std::vector<PlacementRow>& rows) {
+    return PlacementWalk(libraries, dummyObject, rows).run(screen);
 }
 
 } // namespace vude

@@ -1,7 +1,6 @@
 #include "codegen/ScreenTables.h"
 
 #include "codegen/CIdentifier.h"
-#include "codegen/Columns.h"
 #include "codegen/FileBanner.h"
 #include "codegen/PlacementCount.h"
 #include "codegen/PlacementWalk.h"
@@ -20,6 +19,7 @@ namespace {
 
 constexpr std::size_t ArrayNameWidth = 40;
 constexpr std::size_t SymbolWidth = 30;
+constexpr std::size_t NameWidth = 30;
 constexpr std::size_t NumberWidth = 5;
 
 const char* orientationSymbol(std::int32_t orientation) {
@@ -37,12 +37,13 @@ class ScreenTablesWriter {
 public:
     ScreenTablesWriter(const LibrarySet& libraries, SourceFile& labels, SourceFile& addresses,
                        SourceFile& variables)
-        : libraries(libraries), labels(labels), addresses(addresses), variables(variables) {}
+        : libraries(libraries), labels(labels), addresses(addresses), variables(variables),
+          dummyObject(libraries.settings.getString(Setting::DummyObject)) {}
 
     // Writes one screen with its customisations to the three files; false when a screen
     // includes itself or a name is not a C identifier.
     bool writeScreen(const LibScreen& screen) {
-        if (!checkCIdentifier(screen.id, "Screen " + screen.id))
+        if (!checkCIdentifier(screen.id, [&] { return "Screen " + screen.id; }))
             return false;
         const std::string arrayName = ScreenArrayName(screen.id);
         labels << screen.id << ",\n";
@@ -51,7 +52,7 @@ public:
         bool isFirst = true;
         for (const LibScreen* customisation : screen.customisations) {
             const std::string_view customName = customNameOf(customisation->id);
-            if (!checkCIdentifier(customName, "Screen " + customisation->id))
+            if (!checkCIdentifier(customName, [&] { return "Screen " + customisation->id; }))
                 return false;
             addresses << (isFirst ? "#if defined " : "#elif defined ") << customName << "\n";
             variables << (isFirst ? "\n#if defined " : "#elif defined ") << customName;
@@ -90,24 +91,43 @@ private:
         return true;
     }
 
-    // One array block: the declaration, the placement rows, then the index symbols.
-    // Answers the number of rows, or none when a screen includes itself.
+    // One array block: the declaration, the placement rows, then the index symbols that
+    // number the object rows. Answers the number of rows, or none when a screen includes
+    // itself.
     std::optional<int> WriteScreenArray(const LibScreen& screen, const std::string& arrayName) {
+        if (!FlattenScreenPlacements(libraries, screen, dummyObject, rows))
+            return std::nullopt;
         variables << "\n_GLOB_EXT_ const st_MmiScreenObject " << arrayName << "[]";
         variables << "\n#ifdef _screens_owner_\n=\n{\n";
-        const std::optional<int> rows =
-            WriteScreenPlacements(libraries, screen, variables, PlacementOutput::Rows);
-        if (!rows)
-            return std::nullopt;
+        for (const PlacementRow& row : rows) {
+            if (row.kind == PlacementRow::Object)
+                variables << "\t{ " << leftJustified(row.name, NameWidth) << ", "
+                          << rightJustified(row.x, NumberWidth) << ", "
+                          << rightJustified(row.y, NumberWidth) << " },\n";
+            else // the dummy of the screen itself ends the array as it always has
+                variables << "\t{ " << row.name
+                          << (row.kind == PlacementRow::IncludedDummy ? ", 0, 0 },\n"
+                                                                      : ", 0, 0 }\n");
+        }
         variables << "}\n#endif\n;\n";
-        WriteScreenPlacements(libraries, screen, variables, PlacementOutput::IndexSymbols);
-        return rows;
+        const std::string_view baseScreenId = baseOf(screen.id);
+        int index = 0;
+        for (const PlacementRow& row : rows) {
+            if (row.kind != PlacementRow::Object)
+                continue;
+            variables << "#undef\tMSOI__" << baseScreenId << "__" << row.name << "\n";
+            variables << "#define\tMSOI__" << baseScreenId << "__" << row.name << " " << index++
+                      << "\n";
+        }
+        return static_cast<int>(rows.size());
     }
 
     const LibrarySet& libraries;
     SourceFile& labels;
     SourceFile& addresses;
     SourceFile& variables;
+    const std::string dummyObject;
+    std::vector<PlacementRow> rows; // of the array being written; kept for the next one
 };
 
 bool isWritten(const LibScreen& screen) {

@@ -9,7 +9,7 @@ class LibrarySet;
 
 // What comparing the generated files on disk with the libraries found.
 struct SourceCheck {
-    int failedStage = 0;             // the stage that could not run, 0 when all ran
+    int failedStage = 0;              // the stage that could not run, 0 when all ran
     std::vector<std::string> missing; // files that are not there or cannot be read
     std::vector<std::string> differing;
 

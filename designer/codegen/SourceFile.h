@@ -1,16 +1,41 @@
 #pragma once
 
+#include "codegen/SourceOutput.h"
+
+#include <array>
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace vude {
 
-class SourceOutput;
+// A column of a generated row, as C's "%-Ns" lays it out: padded with blanks to `width`
+// bytes, a longer text written whole.
+struct LeftJustified {
+    std::string_view text;
+    std::size_t width;
+};
+
+// A column as "%Nd" lays it out: the number right-aligned in `width` bytes.
+struct RightJustified {
+    long long number;
+    std::size_t width;
+};
+
+inline LeftJustified leftJustified(std::string_view text, std::size_t width) {
+    return {text, width};
+}
+
+inline RightJustified rightJustified(long long number, std::size_t width) {
+    return {number, width};
+}
 
 // One generated header while a stage writes it. The stages write C's "\n" line ends;
 // the file gets CR LF, so that a header is the same byte for byte whichever machine
-// generated it. The text reaches the output when the file is closed, at the latest
-// when it goes out of scope.
+// generated it. The text goes to the output through a buffer of fixed size as it is
+// written, so a header of any size takes no more memory than that; it is complete when
+// the file is closed, at the latest when it goes out of scope.
 class SourceFile {
 public:
     SourceFile(SourceOutput& output, std::string path);
@@ -20,20 +45,33 @@ public:
 
     // Opens the file for writing, empty; false when it cannot be opened.
     bool open();
-    // Hands the text written so far to the output; false when it was not stored whole.
-    // Closing a file that is not open does nothing and succeeds.
+    // Hands the rest of the text to the output and ends the file; false when the text
+    // was not stored whole. Closing a file that is not open does nothing and succeeds.
     bool close();
 
     SourceFile& operator<<(std::string_view text);
-    SourceFile& operator<<(int number);
+    SourceFile& operator<<(const char* text) { return *this << std::string_view(text); }
+    SourceFile& operator<<(const std::string& text) { return *this << std::string_view(text); }
+    SourceFile& operator<<(long long number);
+    SourceFile& operator<<(int number) { return *this << static_cast<long long>(number); }
+    SourceFile& operator<<(LeftJustified column);
+    SourceFile& operator<<(RightJustified column);
 
     const std::string& path() const { return filePath; }
 
 private:
+    // Bytes that hold no line feed, put into the buffer as they are.
+    void append(std::string_view bytes);
+    void appendBlanks(std::size_t count);
+    void flush();
+
+    static constexpr std::size_t BufferSize = 64 * 1024;
+
     SourceOutput& output;
     std::string filePath;
-    std::string text;
-    bool isOpen = false;
+    std::unique_ptr<SourceOutput::File> file;
+    std::array<char, BufferSize> buffer;
+    std::size_t used = 0;
 };
 
 } // namespace vude

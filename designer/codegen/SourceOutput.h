@@ -1,38 +1,37 @@
 #pragma once
 
-#include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace vude {
 
-// Where the generated headers go: to their files, or to memory when a run only compares
-// what it would write with the files there are.
+// Where the generated headers go as they are produced: into their files, or into a
+// comparison with the files there are.
 class SourceOutput {
 public:
     virtual ~SourceOutput() = default;
 
-    // Makes the file at `path` ready for a new text, as opening it for writing does;
-    // false when it cannot be opened.
-    virtual bool open(const std::string& path) = 0;
-    // Stores the whole text of a file opened before; false when it was not stored whole.
-    virtual bool store(const std::string& path, const std::string& text) = 0;
+    // One file while it receives its text, in order.
+    class File {
+    public:
+        virtual ~File() = default;
+        // Takes the next bytes of the text.
+        virtual void write(std::string_view bytes) = 0;
+        // Ends the text; false when it was not stored whole.
+        virtual bool finish() = 0;
+    };
+
+    // Starts a new text for the file at `path`, as opening it for writing does; none when
+    // it cannot be opened.
+    virtual std::unique_ptr<File> open(const std::string& path) = 0;
 };
 
-// Writes each file in place: opening truncates it, storing writes it from the start.
-// A write or close that fails (a full disk, say) makes the store fail.
+// Writes each file in place, from the start: opening truncates it. A write or close that
+// fails (a full disk, say) makes the file's finish fail; nothing more is written to it.
 class DiskOutput : public SourceOutput {
 public:
-    bool open(const std::string& path) override;
-    bool store(const std::string& path, const std::string& text) override;
-};
-
-// Keeps the texts, by path, and touches no file.
-class MemoryOutput : public SourceOutput {
-public:
-    bool open(const std::string& path) override;
-    bool store(const std::string& path, const std::string& text) override;
-
-    std::map<std::string, std::string> texts;
+    std::unique_ptr<File> open(const std::string& path) override;
 };
 
 } // namespace vude

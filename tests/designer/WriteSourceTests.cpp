@@ -330,6 +330,28 @@ TEST_F(WriteSource, CheckComparesEverythingButTheStampLine) {
 
 // The generated headers compile as a firmware would include them, with no customisation
 // symbol and with each one defined, and every table has as many rows as its labels.
+TEST_F(WriteSource, CheckFindsADifferenceAnywhereAndNeverWaitsOnAPipe) {
+    loadFullCase();
+    // Each run asks about the missing icon.
+    ScriptedMessages messages(std::deque<MessageAnswer>(5, MessageAnswer::Yes));
+    ASSERT_TRUE(writeSource(libraries, false));
+    const std::string data = outputPath("zsys07_obj.hv");
+    const std::string text = test::readBytes(data);
+    std::string changed = text;
+    changed[text.size() / 2] ^= 1;
+    const std::string cases[] = {text.substr(0, text.size() - 1), changed, ""};
+    for (const std::string& onDisk : cases) {
+        test::writeBytes(data, onDisk);
+        const SourceCheck check = checkSource(libraries);
+        EXPECT_EQ(check.differing, std::vector<std::string>{data}) << onDisk.size();
+        EXPECT_TRUE(check.missing.empty());
+    }
+    fs::remove(data);
+    ASSERT_EQ(::mkfifo(data.c_str(), 0666), 0);
+    const SourceCheck check = checkSource(libraries);
+    EXPECT_EQ(check.missing, std::vector<std::string>{data});
+}
+
 TEST_F(WriteSource, GeneratedHeadersCompileForEveryCustomisation) {
     loadFullCase();
     ScriptedMessages messages({MessageAnswer::Yes});
