@@ -19,4 +19,15 @@ std::string shellQuoted(const std::string& text);
 // did not succeed.
 std::optional<std::string> commandOutput(const std::string& command);
 
+// One run of a program in a process of its own.
+struct ProcessRun {
+    int exitStatus = -1; // -1 when it did not exit normally
+    double seconds = 0;  // on the clock, from start to exit
+    long peakKiB = 0;    // the highest resident memory of the process
+};
+
+// Runs `arguments` (the program first) with its output discarded; none when it could not
+// be started.
+std::optional<ProcessRun> runProcess(const std::vector<std::string>& arguments);
+
 } // namespace vude::bench

@@ -34,8 +34,9 @@ void writeObject(std::ofstream& out, int number) {
         out << "NIL" << AuthorLineEnd;
     out << "0 " << number % 2 << " -2 -1 5 3 " << (number % 5 == 0 ? 0 : 1) << AuthorLineEnd;
     out << "EVT_" << number << AuthorLineEnd;
+    // Prompts are written into the generated headers, so they are C identifiers.
     if (number % 3 == 0)
-        out << "Prompt " << number << AuthorLineEnd;
+        out << "PPMT_" << number << AuthorLineEnd;
     else
         out << AuthorLineEnd;
     out << "#endobject" << AuthorLineEnd;

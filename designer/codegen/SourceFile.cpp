@@ -6,7 +6,7 @@
 namespace vude {
 
 SourceFile::SourceFile(SourceOutput& output, std::string path)
-    : output(output), filePath(std::move(path)) {}
+    : output(output), filePath(std::move(path)), buffer(BufferSize), withLineEnds(2 * BufferSize) {}
 
 SourceFile::~SourceFile() {
     close();
@@ -27,10 +27,28 @@ bool SourceFile::close() {
     return stored;
 }
 
+// Line ends become CR LF here, a block at a time, rather than piece by piece as the
+// stages write: most pieces hold no line end, and one search over a block is far cheaper
+// than one for each of them.
 void SourceFile::flush() {
-    if (used > 0 && file)
-        file->write(std::string_view(buffer.data(), used));
+    std::string_view text(buffer.data(), used);
     used = 0;
+    if (!file)
+        return;
+    std::size_t converted = 0;
+    while (!text.empty()) {
+        const std::size_t lineEnd = text.find('\n');
+        const std::size_t taken = lineEnd == std::string_view::npos ? text.size() : lineEnd;
+        std::memcpy(withLineEnds.data() + converted, text.data(), taken);
+        converted += taken;
+        text.remove_prefix(taken);
+        if (lineEnd != std::string_view::npos) {
+            withLineEnds[converted++] = '\r';
+            withLineEnds[converted++] = '\n';
+            text.remove_prefix(1);
+        }
+    }
+    file->write(std::string_view(withLineEnds.data(), converted));
 }
 
 void SourceFile::append(std::string_view bytes) {
@@ -56,11 +74,6 @@ void SourceFile::appendBlanks(std::size_t count) {
 }
 
 SourceFile& SourceFile::operator<<(std::string_view written) {
-    for (std::size_t lineEnd; (lineEnd = written.find('\n')) != std::string_view::npos;) {
-        append(written.substr(0, lineEnd));
-        append("\r\n");
-        written.remove_prefix(lineEnd + 1);
-    }
     append(written);
     return *this;
 }
@@ -73,7 +86,7 @@ SourceFile& SourceFile::operator<<(long long number) {
 }
 
 SourceFile& SourceFile::operator<<(LeftJustified column) {
-    *this << column.text;
+    append(column.text);
     if (column.text.size() < column.width)
         appendBlanks(column.width - column.text.size());
     return *this;

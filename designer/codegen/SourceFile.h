@@ -2,11 +2,11 @@
 
 #include "codegen/SourceOutput.h"
 
-#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vude {
 
@@ -60,7 +60,6 @@ public:
     const std::string& path() const { return filePath; }
 
 private:
-    // Bytes that hold no line feed, put into the buffer as they are.
     void append(std::string_view bytes);
     void appendBlanks(std::size_t count);
     void flush();
@@ -70,8 +69,9 @@ private:
     SourceOutput& output;
     std::string filePath;
     std::unique_ptr<SourceOutput::File> file;
-    std::array<char, BufferSize> buffer;
+    std::vector<char> buffer; // the text as written, with "\n" line ends
     std::size_t used = 0;
+    std::vector<char> withLineEnds; // a buffer's text as the file has it
 };
 
 } // namespace vude
