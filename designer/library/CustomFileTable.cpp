@@ -35,9 +35,17 @@ std::string* CustomFileTable::openCustomFile(Kind kind, const std::optional<std:
 }
 
 std::string* CustomFileTable::fileOf(Kind kind, const std::string& recordId) {
-    if (!isCustomisation(recordId))
-        return openCustomFile(kind, std::nullopt, recordId);
-    return openCustomFile(kind, std::string(customNameOf(recordId)), recordId);
+    const std::string_view customName = customNameOf(recordId);
+    auto& foundOfKind = found[kind];
+    const auto known = foundOfKind.find(customName);
+    if (known != foundOfKind.end())
+        return known->second;
+    std::string* file = isCustomisation(recordId)
+                            ? openCustomFile(kind, std::string(customName), recordId)
+                            : openCustomFile(kind, std::nullopt, recordId);
+    if (file)
+        foundOfKind.emplace(customName, file);
+    return file;
 }
 
 bool CustomFileTable::commit() {

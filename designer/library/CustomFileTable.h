@@ -43,6 +43,9 @@ private:
     std::map<std::string, std::string> files; // file name -> text
     std::set<Kind> kinds;
     std::string errorText;
+    // The texts fileOf found before, by kind and customisation name ("" for the main
+    // file): a save asks for one per record, and most records share a few files.
+    std::map<std::string, std::string*, std::less<>> found[2];
 };
 
 } // namespace vude

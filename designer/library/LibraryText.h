@@ -1,5 +1,7 @@
 #pragma once
 
+#include <charconv>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -24,8 +26,8 @@ void stampAuthor(std::string& author);
 inline std::string nilToEmpty(std::string text) {
     return text == "NIL" ? std::string() : text;
 }
-inline std::string emptyToNil(const std::string& text) {
-    return text.empty() ? std::string("NIL") : text;
+inline std::string_view emptyToNil(std::string_view text) {
+    return text.empty() ? std::string_view("NIL") : text;
 }
 
 // Appends lines ending with CR LF to the text of a library file.
@@ -49,7 +51,11 @@ private:
     void append(const char* piece) { text += piece; }
     void append(const std::string& piece) { text += piece; }
     void append(char piece) { text += piece; }
-    void append(int number) { text += std::to_string(number); }
+    void append(int number) {
+        char digits[12];
+        const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+        text.append(digits, static_cast<std::size_t>(end - digits));
+    }
 
     std::string& text;
 };
