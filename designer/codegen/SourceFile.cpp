@@ -51,7 +51,7 @@ void SourceFile::flush() {
     file->write(std::string_view(withLineEnds.data(), converted));
 }
 
-void SourceFile::append(std::string_view bytes) {
+void SourceFile::appendFlushing(std::string_view bytes) {
     while (!bytes.empty()) {
         if (used == buffer.size())
             flush();

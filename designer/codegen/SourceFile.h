@@ -3,6 +3,7 @@
 #include "codegen/SourceOutput.h"
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,7 +61,16 @@ public:
     const std::string& path() const { return filePath; }
 
 private:
-    void append(std::string_view bytes);
+    // Most pieces fit in the buffer as it is; only the rest take the way through flush.
+    void append(std::string_view bytes) {
+        if (bytes.size() <= buffer.size() - used) {
+            std::memcpy(buffer.data() + used, bytes.data(), bytes.size());
+            used += bytes.size();
+        } else {
+            appendFlushing(bytes);
+        }
+    }
+    void appendFlushing(std::string_view bytes);
     void appendBlanks(std::size_t count);
     void flush();
 
