@@ -49,9 +49,19 @@ std::uint64_t PlacementCount::placementsOf(const LibScreen& screen) {
             levels.back().rows = heldSum(levels.back().rows, rowsIncluded(done.rows));
             continue;
         }
+        // Ask for the record of an item a few places ahead now: its look-up then finds it
+        // in the cache rather than waiting for memory.
+        constexpr std::ptrdiff_t PrefetchDistance = 8;
+        if (level.screen->items.end() - level.next > PrefetchDistance) {
+            const ScreenItem& coming = *(level.next + PrefetchDistance);
+            if (coming.kind == KindScreen)
+                libraries.screens.prefetch(coming.id);
+            else
+                libraries.objects.prefetch(coming.id);
+        }
         const ScreenItem& item = *level.next++;
         if (item.kind != KindScreen) {
-            if (libraries.objects.find(item.id))
+            if (libraries.objects.contains(item.id))
                 level.rows = heldSum(level.rows, 1);
             continue;
         }

@@ -5,6 +5,7 @@
 #include "library/Identifier.h"
 #include "library/LibrarySet.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <unordered_set>
@@ -35,6 +36,8 @@ public:
         while (true) {
             Level& level = levels.back();
             if (level.next != level.screen->items.end()) {
+                if (level.priority == PriorityLow)
+                    prefetchAhead(level);
                 const ScreenItem& item = *level.next++;
                 if (item.priority == level.priority && !place(item, level))
                     return false;
@@ -60,7 +63,28 @@ private:
         int rows;
     };
 
+    // Looking an item up waits for memory far more than it computes: the first pass over
+    // a screen asks for the records of the items a few places ahead, so that they have
+    // arrived when their turn comes, in this pass and the two after it.
+    static constexpr std::ptrdiff_t PrefetchDistance = 8;
+
+    void prefetch(const ScreenItem& item) const {
+        if (item.kind == KindScreen)
+            libraries.screens.prefetch(item.id);
+        else
+            libraries.objects.prefetch(item.id);
+    }
+
+    void prefetchAhead(const Level& level) const {
+        if (level.screen->items.end() - level.next > PrefetchDistance)
+            prefetch(*(level.next + PrefetchDistance));
+    }
+
     void enter(const LibScreen& screen, std::int32_t x, std::int32_t y) {
+        const auto firstItems =
+            screen.items.begin() + std::min<std::ptrdiff_t>(PrefetchDistance, screen.items.count());
+        for (auto item = screen.items.begin(); item != firstItems; ++item)
+            prefetch(*item);
         levels.push_back({&screen, x, y, PriorityLow, screen.items.begin(), 0});
         screensEntered.insert(&screen);
     }
