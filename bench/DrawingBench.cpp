@@ -85,15 +85,23 @@ void drawScreen(benchmark::State& state) {
     }
     const auto objects = static_cast<double>(state.range(0));
     const double iconsPlaced = objects + objects / 10 * 4; // each nested screen holds four
-    state.counters["icon_pixels"] = iconsPlaced * IconSide * IconSide;
+    const double iconPixels = iconsPlaced * IconSide * IconSide;
+    state.counters["icon_pixels"] = iconPixels;
+    // The time of a draw over the icon pixels it writes, in seconds (shown as 2.5n for
+    // 2.5 ns): the same for every size while the draw stays linear in those pixels.
+    state.counters["time_per_icon_pixel"] = benchmark::Counter(
+        iconPixels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetComplexityN(state.range(0));
 }
 
+// Timed by the clock on the wall, as a user waits for the window: the time per icon pixel
+// is worked out from that time too.
 BENCHMARK(drawScreen)
     ->Arg(1000)
     ->Arg(2000)
     ->Arg(4000)
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Complexity(benchmark::oN);
 
 } // namespace

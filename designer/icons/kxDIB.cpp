@@ -28,12 +28,6 @@ QRgb toQRgb(std::uint32_t colour, int opacity) {
                  static_cast<int>(colour >> 16 & 0xFF), opacity);
 }
 
-std::uint32_t toColour(QRgb pixel) {
-    return static_cast<std::uint32_t>(qRed(pixel)) |
-           static_cast<std::uint32_t>(qGreen(pixel)) << 8 |
-           static_cast<std::uint32_t>(qBlue(pixel)) << 16;
-}
-
 bool isAcceptedSize(int width, int height) {
     return width >= 1 && height >= 1 && width <= kxDIB::MaxSide && height <= kxDIB::MaxSide;
 }
@@ -113,36 +107,48 @@ std::int16_t kxDIB::GetBMPHeight() const {
 
 // Every bitmap is ARGB32 (CreateDIB and both readers make it so), so a pixel is one QRgb
 // of its scan line. QImage::pixel and setPixel would look at the format again for every
-// pixel, and a screen's draw goes through here for every pixel of every icon it places.
+// pixel; a screen's draw goes through GetRow and GetWritableRow instead, once a row.
 std::uint32_t kxDIB::GetPixel(int x, int y) const {
     if (!pixels.valid(x, y))
         return 0;
-    return toColour(reinterpret_cast<const QRgb*>(pixels.constScanLine(y))[x]);
+    return ColourOf(GetRow(y)[static_cast<std::size_t>(x)]);
 }
 
 // The pixel keeps its opacity, as with MatchBMP: only the colour is the caller's.
 void kxDIB::SetPixel(int x, int y, std::uint32_t colour) {
     if (!pixels.valid(x, y))
         return;
-    QRgb& pixel = reinterpret_cast<QRgb*>(pixels.scanLine(y))[x];
-    pixel = toQRgb(colour, qAlpha(pixel));
+    QRgb& pixel = GetWritableRow(y)[static_cast<std::size_t>(x)];
+    pixel = WithColour(pixel, colour);
 }
 
 std::uint8_t kxDIB::GetTrns(int x, int y) const {
     if (!pixels.valid(x, y))
         return 0;
-    return static_cast<std::uint8_t>(
-        qAlpha(reinterpret_cast<const QRgb*>(pixels.constScanLine(y))[x]));
+    return OpacityOf(GetRow(y)[static_cast<std::size_t>(x)]);
+}
+
+std::span<const QRgb> kxDIB::GetRow(int y) const {
+    if (y < 0 || y >= pixels.height())
+        return {};
+    return {reinterpret_cast<const QRgb*>(pixels.constScanLine(y)),
+            static_cast<std::size_t>(pixels.width())};
+}
+
+// scanLine, unlike constScanLine, makes the pixels this bitmap's own first when they are
+// shared with a copy.
+std::span<QRgb> kxDIB::GetWritableRow(int y) {
+    if (y < 0 || y >= pixels.height())
+        return {};
+    return {reinterpret_cast<QRgb*>(pixels.scanLine(y)), static_cast<std::size_t>(pixels.width())};
 }
 
 void kxDIB::MatchBMP(std::uint32_t (*match)(std::uint32_t colour)) {
     if (match == nullptr)
         return;
-    for (int y = 0; y < pixels.height(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(pixels.scanLine(y));
-        for (int x = 0; x < pixels.width(); ++x)
-            line[x] = toQRgb(match(toColour(line[x])), qAlpha(line[x]));
-    }
+    for (int y = 0; y < pixels.height(); ++y)
+        for (QRgb& pixel : GetWritableRow(y))
+            pixel = WithColour(pixel, match(ColourOf(pixel)));
 }
 
 bool kxDIB::IsInitialised() const {

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace vude {
@@ -49,6 +50,21 @@ public:
     std::uint32_t GetPixel(int x, int y) const;
     void SetPixel(int x, int y, std::uint32_t colour);
     std::uint8_t GetTrns(int x, int y) const;
+
+    // Whole rows, for work on many pixels at once: row y as the bitmap holds it,
+    // GetBMPWidth() pixels of 0xAARRGGBB (QRgb); empty when y is outside the bitmap.
+    // ColourOf, OpacityOf and WithColour read and change such a pixel as GetPixel, GetTrns
+    // and SetPixel do.
+    std::span<const QRgb> GetRow(int y) const;
+    std::span<QRgb> GetWritableRow(int y);
+    static std::uint32_t ColourOf(QRgb pixel) {
+        return (pixel >> 16 & 0xFF) | (pixel & 0xFF00) | (pixel & 0xFF) << 16;
+    }
+    static std::uint8_t OpacityOf(QRgb pixel) { return static_cast<std::uint8_t>(pixel >> 24); }
+    static QRgb WithColour(QRgb pixel, std::uint32_t colour) {
+        return (pixel & 0xFF000000) | (colour & 0xFF) << 16 | (colour & 0xFF00) |
+               (colour >> 16 & 0xFF);
+    }
 
     // Replaces the colour of every pixel with `match` of it; opacity stays.
     void MatchBMP(std::uint32_t (*match)(std::uint32_t colour));

@@ -16,8 +16,8 @@ public:
     // Takes the priorities of the screen's items as they are now.
     void index(const LibScreen& screen);
     void forget(std::int16_t itemNumber);
-    // None when the screen indexed has no item of that number. Asked twice for every pixel
-    // an item writes, so it is defined here where the compiler can inline it.
+    // None when the screen indexed has no item of that number. Asked for the pixels items
+    // write, so it is defined here where the compiler can inline it.
     std::optional<std::int32_t> of(std::int16_t itemNumber) const {
         if (present.empty() || !present[slotOf(itemNumber)])
             return std::nullopt;

@@ -102,20 +102,17 @@ void PixelMatrix::setPixel(MatrixPoint point, std::uint32_t colour, std::uint8_t
     if (!contains(point) || !pixelsAllocated)
         return;
     const std::optional<std::int32_t> priority = priorities.of(itemNumber);
-    if (itemNumber != NoItem && priorityFilter != FILTER_ALL && priority != priorityFilter)
+    if (!passesFilter(itemNumber, priority))
         return;
     const std::uint32_t index = indexOf(point);
     MatrixPixel& pixel = pixels[index];
-    if (pixel.owner >= 1 && itemNumber != NoItem) {
-        if (const std::optional<std::int32_t> ownerPriority = priorities.of(pixel.owner)) {
-            if (priority && *ownerPriority > *priority)
-                return; // the pixel stays with the item of higher priority
-            if (pixel.owner != itemNumber) {
-                pixel.flags = 0;
-                if (!keepColour)
-                    pixel.colour = White;
-            }
-        }
+    const Claim claim = claimOf(pixel.owner, itemNumber, priority);
+    if (claim == Claim::Refused)
+        return; // the pixel stays with the item of higher priority
+    if (claim == Claim::TakenOver) {
+        pixel.flags = 0;
+        if (!keepColour)
+            pixel.colour = White;
     }
     if (bits & PIXEL_GRAPHIC) {
         pixel.owner = itemNumber;
@@ -134,8 +131,7 @@ void PixelMatrix::setPixel(MatrixPoint point, std::uint32_t colour, std::uint8_t
         pixel.flags |= PIXEL_MARKED;
     if (bits == 0 && !keepColour)
         pixel.colour = colour;
-    // As updatePixel(index), without working the point out again from the index: this
-    // runs for every pixel of every item drawn.
+    // As updatePixel(index), without working the point out again from the index.
     matrixBitmap.SetPixel(point.x, point.y, displayColour(pixel));
 }
 
@@ -155,18 +151,7 @@ std::uint32_t PixelMatrix::displayColour(std::uint32_t index) const {
 }
 
 std::uint32_t PixelMatrix::displayColour(const MatrixPixel& pixel) const {
-    std::uint32_t colour = (layers & LAYER_PICTURE) ? pixel.colour : White;
-    if ((layers & LAYER_ACTIVE_REGIONS) && (pixel.flags & PIXEL_ACTIVE))
-        colour = 0x000060; // dark red
-    if ((layers & LAYER_GRAPHICS) && (pixel.flags & PIXEL_GRAPHIC))
-        colour = 0x00FF00; // green
-    if ((layers & LAYER_ANCHORS) && (pixel.flags & PIXEL_ANCHOR))
-        colour = 0xFF0000; // blue
-    if (pixel.flags & PIXEL_MARKED)
-        colour = 0xFF00FF; // magenta, whatever the layers
-    if ((layers & LAYER_UNUSED) && !(pixel.flags & PIXEL_GRAPHIC))
-        colour = 0x0000FF; // red
-    return colour;
+    return displayColour(pixel, layers);
 }
 
 void PixelMatrix::updatePixel(std::uint32_t index) {

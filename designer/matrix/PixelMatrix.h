@@ -9,6 +9,7 @@
 #include <deque>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,9 @@ public:
     void erasePixel(MatrixPoint point, int mode);
     std::uint32_t displayColour(std::uint32_t index) const;
     std::uint32_t displayColour(const MatrixPixel& pixel) const;
+    // The colour `pixel` shows with `layers` (LayerBit bits): its picture colour (white
+    // without LAYER_PICTURE), unless a layer shown or its mark gives it another.
+    static std::uint32_t displayColour(const MatrixPixel& pixel, std::uint8_t layers);
     void updatePixel(std::uint32_t index);
     // Recomputes the whole bitmap from the pixels and the layers.
     void refresh();
@@ -162,6 +166,26 @@ public:
     bool fitsInMatrix(std::uint8_t kind, const std::string& id, MatrixPoint& neededSize);
 
 private:
+    // Whether setPixel writes pixels for item `itemNumber`, of priority `priority`, under
+    // the priority filter.
+    bool passesFilter(std::int16_t itemNumber, std::optional<std::int32_t> priority) const {
+        return itemNumber == NoItem || priorityFilter == FILTER_ALL || priority == priorityFilter;
+    }
+    // What the ownership rule of setPixel makes of a pixel of `owner` that item
+    // `itemNumber`, of priority `priority`, writes. Asked for the pixels of every item
+    // drawn, so it is defined below, where the compiler can inline it.
+    enum class Claim : std::uint8_t {
+        Free,      // no other item owns the pixel: the item writes it as it is
+        TakenOver, // the item writes it once the other item's flags, and colour, are gone
+        Refused,   // the pixel stays with its owner, an item of higher priority
+    };
+    Claim claimOf(std::int16_t owner, std::int16_t itemNumber,
+                  std::optional<std::int32_t> priority) const;
+    // Writes `icon`, pixels of one icon row, into row `y` of the matrix from column `x`
+    // on, each blended over the picture, as setPixel with PIXEL_GRAPHIC would; the bitmap
+    // shows them.
+    void placeGraphicRow(std::uint32_t y, std::uint32_t x, std::span<const QRgb> icon,
+                         std::int16_t itemNumber, std::optional<std::int32_t> priority);
     bool isShowable(const std::string& id, std::int32_t screenWidth, std::int32_t screenHeight);
     void allocate(std::uint32_t newWidth, std::uint32_t newHeight);
     bool contains(MatrixPoint point) const;
@@ -178,6 +202,33 @@ private:
     std::size_t itemsPlaced = 0;               // in this top-level draw
     bool budgetSpent = false;                  // this draw has placed DrawBudget items
 };
+
+inline PixelMatrix::Claim PixelMatrix::claimOf(std::int16_t owner, std::int16_t itemNumber,
+                                               std::optional<std::int32_t> priority) const {
+    if (owner < 1 || owner == itemNumber || itemNumber == NoItem)
+        return Claim::Free;
+    const std::optional<std::int32_t> ownerPriority = priorities.of(owner);
+    if (!ownerPriority)
+        return Claim::Free;
+    if (priority && *ownerPriority > *priority)
+        return Claim::Refused;
+    return Claim::TakenOver;
+}
+
+inline std::uint32_t PixelMatrix::displayColour(const MatrixPixel& pixel, std::uint8_t layers) {
+    std::uint32_t colour = (layers & LAYER_PICTURE) ? pixel.colour : White;
+    if ((layers & LAYER_ACTIVE_REGIONS) && (pixel.flags & PIXEL_ACTIVE))
+        colour = 0x000060; // dark red
+    if ((layers & LAYER_GRAPHICS) && (pixel.flags & PIXEL_GRAPHIC))
+        colour = 0x00FF00; // green
+    if ((layers & LAYER_ANCHORS) && (pixel.flags & PIXEL_ANCHOR))
+        colour = 0xFF0000; // blue
+    if (pixel.flags & PIXEL_MARKED)
+        colour = 0xFF00FF; // magenta, whatever the layers
+    if ((layers & LAYER_UNUSED) && !(pixel.flags & PIXEL_GRAPHIC))
+        colour = 0x0000FF; // red
+    return colour;
+}
 
 // Mixes colour `source` of opacity `opacity` (0 to 255) over `destination`, channel by
 // channel.

@@ -197,22 +197,59 @@ bool PixelMatrix::placeGraphic(MatrixPoint origin, const std::string& iconId,
     }
     splitCustomName();
     libraries.icons.LoadIconBitmaps(*icon, customOrDefault(customName), libraries.icons.matchMode);
+    const std::optional<std::int32_t> priority = priorities.of(itemNumber);
+    if (!pixelsAllocated || !passesFilter(itemNumber, priority))
+        return true; // setPixel would write none of the pixels
     // Only the part of the icon inside the matrix has pixels to write.
     const kxDIB& bitmap = icon->displayBitmap;
     const MatrixSpan columns = clipped(origin.x, 0, bitmap.GetBMPWidth() - 1, width);
     const MatrixSpan rows = clipped(origin.y, 0, bitmap.GetBMPHeight() - 1, height);
-    for (std::int64_t y = rows.first; y <= rows.last; ++y) {
-        for (std::int64_t x = columns.first; x <= columns.last; ++x) {
-            const MatrixPoint point{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
-            const int iconX = static_cast<int>(x - origin.x);
-            const int iconY = static_cast<int>(y - origin.y);
-            setPixel(point,
-                     blend(pixels[indexOf(point)].colour, bitmap.GetPixel(iconX, iconY),
-                           bitmap.GetTrns(iconX, iconY)),
-                     PIXEL_GRAPHIC, itemNumber, false);
-        }
-    }
+    if (columns.first > columns.last)
+        return true;
+    const auto count = static_cast<std::size_t>(columns.last - columns.first + 1);
+    const auto iconFirstX = static_cast<std::size_t>(columns.first - origin.x);
+    for (std::int64_t y = rows.first; y <= rows.last; ++y)
+        placeGraphicRow(static_cast<std::uint32_t>(y), static_cast<std::uint32_t>(columns.first),
+                        bitmap.GetRow(static_cast<int>(y - origin.y)).subspan(iconFirstX, count),
+                        itemNumber, priority);
     return true;
+}
+
+void PixelMatrix::placeGraphicRow(std::uint32_t y, std::uint32_t x, std::span<const QRgb> icon,
+                                  std::int16_t itemNumber, std::optional<std::int32_t> priority) {
+    if (icon.empty())
+        return;
+    const std::span<MatrixPixel> row(
+        &pixels[indexOf({static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)})],
+        icon.size());
+    // The bitmap has the matrix's size; pixels it does not have are not shown.
+    const std::span<QRgb> shownRow = matrixBitmap.GetWritableRow(static_cast<int>(y));
+    const std::span<QRgb> shown =
+        shownRow.size() > x ? shownRow.subspan(x, std::min(icon.size(), shownRow.size() - x))
+                            : std::span<QRgb>();
+    const std::uint8_t shownLayers = layers;
+    // The pixels of one owner lie side by side: the ownership rule is asked once for each
+    // run of them.
+    std::int16_t runOwner = row[0].owner;
+    Claim claim = claimOf(runOwner, itemNumber, priority);
+    for (std::size_t i = 0; i < icon.size(); ++i) {
+        MatrixPixel& pixel = row[i];
+        if (pixel.owner != runOwner) {
+            runOwner = pixel.owner;
+            claim = claimOf(runOwner, itemNumber, priority);
+        }
+        if (claim == Claim::Refused)
+            continue;
+        const std::uint8_t opacity = kxDIB::OpacityOf(icon[i]);
+        const std::uint32_t colour = opacity == 255
+                                         ? kxDIB::ColourOf(icon[i])
+                                         : blend(pixel.colour, kxDIB::ColourOf(icon[i]), opacity);
+        pixel.owner = itemNumber;
+        pixel.flags = (claim == Claim::TakenOver ? 0 : pixel.flags) | PIXEL_GRAPHIC;
+        pixel.colour = colour;
+        if (i < shown.size())
+            shown[i] = kxDIB::WithColour(shown[i], displayColour(pixel, shownLayers));
+    }
 }
 
 void PixelMatrix::placeActiveRegion(const ScreenItem& item, MatrixPoint origin,

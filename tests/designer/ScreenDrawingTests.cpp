@@ -4,8 +4,11 @@
 #include "TestLibrary.h"
 #include "matrix/PixelMatrix.h"
 
+#include <QImage>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace vude {
 namespace {
@@ -251,6 +254,263 @@ TEST_F(Drawing, ScreensThatMultiplyTheirItemsStopAtTheBudgetOfADraw) {
                                        "part."});
     // What was placed before the budget ran out is drawn.
     EXPECT_EQ(pixelAt(0, 0).owner, libraries.screens.find("S0")->items.begin()->itemNumber);
+}
+
+// How an icon's pixels are written. These pin the drawing as it was when every icon pixel
+// went through setPixel one by one.
+
+std::filesystem::path bitmapFixture(const std::string& name) {
+    return std::filesystem::path(VUDE_FIXTURES) / "bitmaps" / name;
+}
+
+// How many pixels of the matrix bitmap do not show their matrix pixel as displayColour
+// gives it, opaque.
+int pixelsShownWrongly(const PixelMatrix& matrix) {
+    int wrong = 0;
+    for (std::uint32_t y = 0; y < matrix.height; ++y) {
+        for (std::uint32_t x = 0; x < matrix.width; ++x) {
+            const int column = static_cast<int>(x);
+            const int row = static_cast<int>(y);
+            if (matrix.matrixBitmap.GetPixel(column, row) !=
+                    matrix.displayColour(x + y * matrix.width) ||
+                matrix.matrixBitmap.GetTrns(column, row) != 255)
+                ++wrong;
+        }
+    }
+    return wrong;
+}
+
+// What a test expects of the matrix pixel at (x, y).
+struct ExpectedPixel {
+    int x, y;
+    std::uint32_t colour;
+    std::int16_t owner;
+    std::uint8_t flags;
+};
+
+// Icons of several kinds, each shown by an object of the same name without ICON_:
+// RED, 4 x 4 opaque red; ALPHA, 2 x 2 of red at opacity 255, green 128, blue 0 and white 1
+// (top row first); RLE, 5 x 4 run-length encoded with a palette; PNG, 3 x 2 with opacities
+// 0, 90, 255 over 200, 1, 254.
+class IconDrawing : public Drawing {
+protected:
+    void SetUp() override {
+        icons.addIcon("ICON_RED", 4, 4, 0x0000FF);
+        icons.addIconFile("ICON_ALPHA", bitmapFixture("rgb32_alpha.bmp"));
+        icons.addIconFile("ICON_RLE", bitmapFixture("rle8.bmp"));
+        QImage png(3, 2, QImage::Format_ARGB32);
+        const QRgb pngPixels[] = {qRgba(10, 20, 30, 0),  qRgba(200, 100, 50, 90),
+                                  qRgba(1, 2, 3, 255),   qRgba(0, 255, 128, 200),
+                                  qRgba(255, 255, 0, 1), qRgba(90, 80, 70, 254)};
+        for (int i = 0; i < 6; ++i)
+            png.setPixel(i % 3, i / 3, pngPixels[i]);
+        ASSERT_TRUE(png.save(QString::fromStdString(pngFolder.path().toStdString() + "/a.png")));
+        icons.addIconFile("ICON_PNG", pngFolder.path().toStdString() + "/a.png");
+        icons.loadInto(libraries.icons);
+        for (const char* name : {"RED", "ALPHA", "RLE", "PNG"})
+            addObject(libraries, name).iconId = std::string("ICON_") + name;
+    }
+
+    void expectPixel(const ExpectedPixel& expected) const {
+        const MatrixPixel& drawn = pixelAt(expected.x, expected.y);
+        EXPECT_EQ(drawn.colour, expected.colour) << expected.x << ", " << expected.y;
+        EXPECT_EQ(drawn.owner, expected.owner) << expected.x << ", " << expected.y;
+        EXPECT_EQ(drawn.flags, expected.flags) << expected.x << ", " << expected.y;
+    }
+
+    QTemporaryDir pngFolder;
+    test::IconFolder icons;
+};
+
+TEST_F(IconDrawing, AlphaIconIsBlendedOverTheItemBelowAndTakesItsPixels) {
+    LibScreen& screen = addScreen(libraries, "MAIN", 10, 10);
+    const std::int16_t below = screen.addItem("RED", {0, 0}, KindObject, PriorityNormal);
+    const std::int16_t above = screen.addItem("ALPHA", {1, 1}, KindObject, PriorityNormal);
+    ASSERT_TRUE(draw("MAIN"));
+    const ExpectedPixel expected[] = {
+        {1, 1, 0x0000FF, above, PIXEL_GRAPHIC | PIXEL_ANCHOR},
+        {2, 1, 0x00807Eu, above, PIXEL_GRAPHIC}, // green at 128 over red
+        {1, 2, 0x0000FF, above, PIXEL_GRAPHIC},  // transparent: red stays
+        {2, 2, 0x0101FFu, above, PIXEL_GRAPHIC}, // white at 1 over red
+        {3, 3, 0x0000FF, below, PIXEL_GRAPHIC},
+        {0, 0, 0x0000FF, below, PIXEL_GRAPHIC | PIXEL_ANCHOR},
+        {4, 4, White, NoItem, 0},
+    };
+    for (const ExpectedPixel& pixel : expected)
+        expectPixel(pixel);
+    EXPECT_EQ(pixelsShownWrongly(matrix), 0);
+}
+
+TEST_F(IconDrawing, IconOfLowerPriorityLeavesTheHigherItemsPixels) {
+    LibScreen& screen = addScreen(libraries, "MAIN", 10, 10);
+    const std::int16_t high = screen.addItem("ALPHA", {1, 1}, KindObject, PriorityHigh);
+    const std::int16_t normal = screen.addItem("RED", {0, 0}, KindObject, PriorityNormal);
+    ASSERT_TRUE(draw("MAIN"));
+    const ExpectedPixel expected[] = {
+        {1, 1, 0x0000FF, high, PIXEL_GRAPHIC | PIXEL_ANCHOR},
+        {2, 1, 0x7EFF7Eu, high, PIXEL_GRAPHIC}, // green at 128 over white
+        {1, 2, White, high, PIXEL_GRAPHIC},
+        {2, 2, White, high, PIXEL_GRAPHIC}, // white at 1 over white
+        {3, 1, 0x0000FF, normal, PIXEL_GRAPHIC},
+        {0, 0, 0x0000FF, normal, PIXEL_GRAPHIC | PIXEL_ANCHOR},
+    };
+    for (const ExpectedPixel& pixel : expected)
+        expectPixel(pixel);
+    EXPECT_EQ(pixelsShownWrongly(matrix), 0);
+
+    // The filter leaves out the higher item, and the lower one has the pixels.
+    matrix.priorityFilter = FILTER_NORMAL;
+    ASSERT_TRUE(draw("MAIN"));
+    expectPixel(ExpectedPixel{1, 1, 0x0000FF, normal, PIXEL_GRAPHIC});
+    expectPixel(ExpectedPixel{2, 2, 0x0000FF, normal, PIXEL_GRAPHIC});
+    EXPECT_EQ(pixelsShownWrongly(matrix), 0);
+}
+
+TEST_F(IconDrawing, IconPartlyOutsideTheMatrixWritesOnlyItsPixelsInside) {
+    LibScreen& screen = addScreen(libraries, "MAIN", 10, 10);
+    const std::int16_t item = screen.addItem("RLE", {3, 3}, KindObject, PriorityNormal);
+    ASSERT_TRUE(matrix.openScreen("MAIN"));
+    matrix.clear(White);
+    ASSERT_TRUE(matrix.placeGraphic({-2, -1}, "ICON_RLE", item));
+    ASSERT_TRUE(matrix.placeGraphic({7, 8}, "ICON_RLE", item));
+    ASSERT_TRUE(matrix.placeGraphic({-100000, 5}, "ICON_RLE", item));
+    ASSERT_TRUE(matrix.placeGraphic({5, 2147483647}, "ICON_RLE", item));
+    kxDIB icon;
+    ASSERT_EQ(icon.ReadBMP(bitmapFixture("rle8.bmp")), kxDIBError::None);
+    int graphicPixels = 0;
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            const MatrixPixel& pixel = pixelAt(x, y);
+            if (pixel.flags == 0)
+                continue;
+            ++graphicPixels;
+            EXPECT_EQ(pixel.flags, PIXEL_GRAPHIC);
+            EXPECT_EQ(pixel.owner, item);
+            const bool topLeft = x < 3 && y < 3;
+            EXPECT_EQ(pixel.colour,
+                      topLeft ? icon.GetPixel(x + 2, y + 1) : icon.GetPixel(x - 7, y - 8))
+                << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(graphicPixels, 3 * 3 + 3 * 2);
+    EXPECT_EQ(pixelsShownWrongly(matrix), 0);
+}
+
+TEST_F(IconDrawing, IconsOfEveryKindAreBlendedOverWhite) {
+    const std::string png = icons.path() + "ICON_PNG.png";
+    for (const std::string& file :
+         {bitmapFixture("pal1.bmp").string(), bitmapFixture("pal8_full.bmp").string(),
+          bitmapFixture("bitfields32_v5_alpha.bmp").string(), png}) {
+        LibrarySet libraries;
+        PixelMatrix matrix(libraries);
+        test::IconFolder folder;
+        folder.addIconFile("ICON", file);
+        folder.loadInto(libraries.icons);
+        addObject(libraries, "OBJ").iconId = "ICON";
+        const std::int16_t item =
+            addScreen(libraries, "MAIN", 20, 20).addItem("OBJ", {2, 3}, KindObject, PriorityLow);
+        ASSERT_TRUE(matrix.openScreen("MAIN") && matrix.drawScreen()) << file;
+        kxDIB icon;
+        ASSERT_EQ(icon.ReadBMP(file), kxDIBError::None) << file;
+        ASSERT_GT(icon.GetBMPWidth(), 1) << file;
+        for (int y = 0; y < icon.GetBMPHeight(); ++y) {
+            for (int x = 0; x < icon.GetBMPWidth(); ++x) {
+                const MatrixPixel& pixel = matrix.pixels[x + 2 + (y + 3) * 20];
+                EXPECT_EQ(pixel.colour, blend(White, icon.GetPixel(x, y), icon.GetTrns(x, y)))
+                    << file << " " << x << ", " << y;
+                EXPECT_EQ(pixel.owner, item);
+                EXPECT_EQ(pixel.flags & PIXEL_GRAPHIC, PIXEL_GRAPHIC);
+            }
+        }
+        EXPECT_EQ(pixelsShownWrongly(matrix), 0) << file;
+    }
+}
+
+TEST_F(IconDrawing, BitmapShowsEveryPixelThroughTheLayers) {
+    LibObject& withRegion = addObject(libraries, "PNG_REGION");
+    withRegion.iconId = "ICON_PNG";
+    withRegion.hasActiveRegion = 1;
+    withRegion.activeTopLeft = {1, 0};
+    withRegion.activeBottomRight = {4, 1};
+    addScreen(libraries, "INNER", 6, 6).addItem("ALPHA", {1, 1}, KindObject, PriorityNormal);
+    LibScreen& screen = addScreen(libraries, "MAIN", 12, 12);
+    screen.addItem("RED", {0, 0}, KindObject, PriorityLow);
+    screen.addItem("PNG_REGION", {2, 2}, KindObject, PriorityHigh);
+    screen.addItem("INNER", {1, 2}, KindScreen, PriorityNormal);
+    screen.addItem("RLE", {6, 6}, KindObject, PriorityNormal);
+    for (int layers = 0; layers < 32; ++layers) {
+        matrix.layers = static_cast<std::uint8_t>(layers);
+        ASSERT_TRUE(draw("MAIN"));
+        EXPECT_EQ(pixelsShownWrongly(matrix), 0) << "layers " << layers;
+    }
+    // With every layer on, a graphic pixel shows green and any other red.
+    EXPECT_EQ(matrix.matrixBitmap.GetPixel(7, 6), 0x00FF00u);
+    EXPECT_EQ(matrix.matrixBitmap.GetPixel(11, 11), 0x0000FFu);
+}
+
+// The draw of an icon as it always was: every pixel inside the matrix is the icon's colour
+// blended over the picture, written through setPixel.
+void placeGraphicPixelByPixel(PixelMatrix& matrix, MatrixPoint origin, const kxDIB& icon,
+                              std::int16_t itemNumber) {
+    for (int y = 0; y < icon.GetBMPHeight(); ++y) {
+        for (int x = 0; x < icon.GetBMPWidth(); ++x) {
+            const std::int64_t column = std::int64_t(origin.x) + x;
+            const std::int64_t row = std::int64_t(origin.y) + y;
+            if (column < 0 || row < 0 || column >= matrix.width || row >= matrix.height)
+                continue;
+            const MatrixPixel& below = matrix.pixels[column + row * matrix.width];
+            matrix.setPixel({static_cast<std::int32_t>(column), static_cast<std::int32_t>(row)},
+                            blend(below.colour, icon.GetPixel(x, y), icon.GetTrns(x, y)),
+                            PIXEL_GRAPHIC, itemNumber, false);
+        }
+    }
+}
+
+TEST_F(IconDrawing, PlacingAnIconWritesEachPixelAsSetPixelWould) {
+    LibScreen& screen = addScreen(libraries, "MAIN", 12, 9);
+    std::vector<std::int16_t> owners{NoItem, 0, 77}; // 77 is no item's number
+    for (const std::int32_t priority :
+         {PriorityLow, PriorityNormal, PriorityHigh, PriorityNormal, PriorityHigh})
+        owners.push_back(screen.addItem("RED", {}, KindObject, priority));
+    const char* const iconNames[] = {"ICON_RED", "ICON_ALPHA", "ICON_RLE", "ICON_PNG"};
+    std::mt19937 random(2024);
+    const auto pick = [&](int count) {
+        return static_cast<int>(random() % static_cast<std::uint32_t>(count));
+    };
+    for (int round = 0; round < 300; ++round) {
+        PixelMatrix placed(libraries);
+        PixelMatrix expected(libraries);
+        ASSERT_TRUE(placed.openScreen("MAIN") && expected.openScreen("MAIN"));
+        const std::uint8_t layers = static_cast<std::uint8_t>(pick(32));
+        const std::int32_t filter = pick(4);
+        for (PixelMatrix* matrix : {&placed, &expected}) {
+            matrix->layers = layers;
+            matrix->priorityFilter = filter;
+        }
+        for (MatrixPixel& pixel : placed.pixels)
+            pixel = MatrixPixel{static_cast<std::uint32_t>(random() & 0xFFFFFF),
+                                owners[static_cast<std::size_t>(pick(int(owners.size())))],
+                                static_cast<std::uint8_t>(pick(16))};
+        expected.pixels = placed.pixels;
+        placed.refresh();
+        expected.refresh();
+
+        const std::string iconName = iconNames[pick(4)];
+        const MatrixPoint origin{pick(20) - 6, pick(17) - 6};
+        const std::int16_t item = owners[static_cast<std::size_t>(pick(int(owners.size())))];
+        ASSERT_TRUE(placed.placeGraphic(origin, iconName, item));
+        const IconEntry* icon = libraries.icons.FindIcon(iconName);
+        placeGraphicPixelByPixel(expected, origin, icon->displayBitmap, item);
+
+        for (std::uint32_t index = 0; index < placed.pixelCount; ++index) {
+            const MatrixPixel& got = placed.pixels[index];
+            const MatrixPixel& want = expected.pixels[index];
+            ASSERT_TRUE(got.colour == want.colour && got.owner == want.owner &&
+                        got.flags == want.flags)
+                << "round " << round << " pixel " << index;
+        }
+        ASSERT_EQ(placed.matrixBitmap.image(), expected.matrixBitmap.image()) << "round " << round;
+    }
 }
 
 } // namespace

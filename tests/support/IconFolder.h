@@ -6,12 +6,13 @@
 
 #include <QTemporaryDir>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace vude::test {
 
 // A temporary icon folder: "im_icons.dat" naming icons of given sizes, white unless a
-// colour (0x00BBGGRR) is given, each in a bitmap file of its own.
+// colour (0x00BBGGRR) is given, or copies of given files, each in a bitmap file of its own.
 class IconFolder {
 public:
     void addIcon(const std::string& name, int width, int height, std::uint32_t colour = 0xFFFFFF) {
@@ -19,9 +20,14 @@ public:
         kxDIB bitmap;
         bitmap.CreateDIB(height, width, colour);
         bitmap.StoreBMP(bitmapPath);
-        iconFile += "#icon\n" + name + " ;test\n" + bitmapPath +
-                    " ;test\nGENERAL ;test\nNIL ;test\n#endicon\n";
-        writeBytes(path() + "im_icons.dat", iconFile);
+        nameIcon(name, bitmapPath);
+    }
+
+    // An icon showing a copy of the bitmap or PNG file `source`.
+    void addIconFile(const std::string& name, const std::filesystem::path& source) {
+        const std::string bitmapPath = path() + name + source.extension().string();
+        writeBytes(bitmapPath, readBytes(source));
+        nameIcon(name, bitmapPath);
     }
 
     std::string path() const { return folder.path().toStdString() + "/"; }
@@ -29,6 +35,12 @@ public:
     void loadInto(IconLibrary& icons) const { icons.Load(path()); }
 
 private:
+    void nameIcon(const std::string& name, const std::string& bitmapPath) {
+        iconFile += "#icon\n" + name + " ;test\n" + bitmapPath +
+                    " ;test\nGENERAL ;test\nNIL ;test\n#endicon\n";
+        writeBytes(path() + "im_icons.dat", iconFile);
+    }
+
     QTemporaryDir folder;
     std::string iconFile;
 };
