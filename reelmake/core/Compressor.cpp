@@ -62,6 +62,9 @@ void applyRateControl(AVCodecContext& context, const CompressorSettings& setting
     }
 }
 
+// The free function of bits lent to FFmpeg for one call: their owner keeps them.
+void keepLentBits(void* /*opaque*/, std::uint8_t* /*data*/) {}
+
 } // namespace
 
 std::vector<CompressorInfo> availableCompressors() {
@@ -131,26 +134,40 @@ bool Compressor::open(const CompressorSettings& settings, const FrameHeader& ref
     sourceFormat = *source;
     picture.reset(av_frame_alloc());
     packet.reset(av_packet_alloc());
-    if (!picture || !packet)
-        return false;
-    picture->format = context.pix_fmt;
-    picture->width = width;
-    picture->height = height;
+    return picture && packet && allocatePicture();
+}
+
+bool Compressor::allocatePicture() {
+    av_frame_unref(picture.get());
+    picture->format = encoder->pix_fmt;
+    picture->width = encoder->width;
+    picture->height = encoder->height;
     return av_frame_get_buffer(picture.get(), 0) >= 0;
+}
+
+bool Compressor::takeWritablePicture() {
+    // An encoder working on several frames at once still holds the last picture. Making
+    // that one writable would copy it, only for the conversion to overwrite every byte.
+    return av_frame_is_writable(picture.get()) || allocatePicture();
 }
 
 bool Compressor::compress(const FrameHeader& header, const std::uint8_t* bits,
                           std::int64_t position, const PacketSink& sink) {
-    if (av_frame_make_writable(picture.get()) < 0)
+    if (!takeWritablePicture())
         return false;
     // Bottom-up bits are read from their last row upwards.
     const auto rowBytes = static_cast<int>(rowBytesOf(header));
-    const std::uint8_t* firstRow =
-        isBottomUp(header) ? bits + static_cast<std::size_t>(rowBytes) * (heightOf(header) - 1)
-                           : bits;
+    const std::size_t bitsBytes = static_cast<std::size_t>(rowBytes) * heightOf(header);
+    const std::uint8_t* firstRow = isBottomUp(header) ? bits + bitsBytes - rowBytes : bits;
     Palette palette = paletteOf(header);
     FrameHandle source(av_frame_alloc());
     if (!source)
+        return false;
+    // The conversion takes its own reference to the source; bits without an owner would
+    // be copied whole for it first. These stay the caller's and are only lent.
+    source->buf[0] = av_buffer_create(const_cast<std::uint8_t*>(bits), bitsBytes, keepLentBits,
+                                      nullptr, AV_BUFFER_FLAG_READONLY);
+    if (!source->buf[0])
         return false;
     source->format = sourceFormat;
     source->width = picture->width;

@@ -52,11 +52,15 @@ public:
     bool finish(const PacketSink& sink);
 
 private:
+    // A fresh buffer for the picture, in the encoder's format and size.
+    bool allocatePicture();
+    // The picture, ready to be converted into: a fresh buffer when the encoder holds it.
+    bool takeWritablePicture();
     bool drain(const PacketSink& sink);
 
     CodecContextHandle encoder;
     ScalerHandle scaler;
-    FrameHandle picture; // one buffer for the whole run
+    FrameHandle picture; // the frame being converted into
     AVPixelFormat sourceFormat = AV_PIX_FMT_NONE;
     PacketHandle packet;
     int frameQuality = 0; // the quality every frame asks for, as FFmpeg's lambda; 0 none
