@@ -4,6 +4,7 @@
 #include "core/ErrorMessages.h"
 #include "core/FrameFormat.h"
 #include "core/FrameList.h"
+#include "core/FrameReadAhead.h"
 #include "core/MessagePump.h"
 #include "core/MovieSettings.h"
 #include "core/Soundtrack.h"
@@ -39,8 +40,11 @@ private:
     // The first frame that reads is the reference every other frame must match.
     bool readReference();
     bool setUp(const CompressorSettings& chosen);
-    // False when the movie could not be written; a frame that is skipped is not a failure.
-    bool writeFrame(const std::string& name);
+    // Every frame of the list until the user aborts; false when the movie could not be
+    // written.
+    bool writeFrames();
+    // The next frame of the list; a frame that is skipped is not a failure.
+    bool writeFrame(FrameReadAhead& readAhead);
     bool copySoundtrack();
     // Shows the error that ends the run; the movie, unfinished, is then removed.
     MovieResult fail(int code) {
@@ -56,8 +60,7 @@ private:
     AviFile movie;
     FrameList frames;
     FrameHeader reference{};
-    FrameHeader current{};
-    FrameBits bits; // of the current frame; one block for the whole run
+    FrameBits referenceBits;
     std::optional<Compressor> compressor;
     std::optional<Soundtrack> soundtrack; // opened when the streams are made
     bool soundtrackFailed = false;
@@ -79,17 +82,14 @@ MovieResult MovieWriter::run(CompressorChooser& chooser) {
 
     const CompressorSettings initial{settings.compressionCode, settings.keyFrameRate,
                                      settings.quality, 0};
-    const std::optional<CompressorSettings> chosen = chooser.choose(reference, bits, initial);
+    const std::optional<CompressorSettings> chosen =
+        chooser.choose(reference, referenceBits, initial);
     if (!chosen)
         return MovieResult::Cancelled;
     if (!setUp(*chosen))
         return fail(ErrorCompressorFormat);
-    for (const std::string& name : frames.names) {
-        if (movieSettings().abortRequested)
-            break;
-        if (!writeFrame(name))
-            return fail(ErrorCreateAvi);
-    }
+    if (!writeFrames())
+        return fail(ErrorCreateAvi);
     // A movie without a frame is no movie: whatever stood at the path stays.
     if (frameIndex == 0)
         return movieSettings().abortRequested ? MovieResult::Cancelled : fail(noFramesError());
@@ -105,7 +105,7 @@ MovieResult MovieWriter::run(CompressorChooser& chooser) {
 
 bool MovieWriter::readReference() {
     for (const std::string& name : frames.names) {
-        if (ReadFrameInto(pathOf(name), reference, bits))
+        if (ReadFrameInto(pathOf(name), reference, referenceBits))
             return true;
     }
     return false;
@@ -142,13 +142,31 @@ bool MovieWriter::setUp(const CompressorSettings& chosen) {
     return true;
 }
 
-bool MovieWriter::writeFrame(const std::string& name) {
+bool MovieWriter::writeFrames() {
+    std::vector<std::string> paths;
+    for (const std::string& name : frames.names)
+        paths.push_back(pathOf(name));
+    // The reader stops with the loop: after an abort, frames read ahead are not reported.
+    FrameReadAhead readAhead(std::move(paths), settings.useTga);
+    for (std::size_t taken = 0; taken < frames.names.size(); ++taken) {
+        if (movieSettings().abortRequested)
+            break;
+        if (!writeFrame(readAhead))
+            return false;
+    }
+    return true;
+}
+
+bool MovieWriter::writeFrame(FrameReadAhead& readAhead) {
     progress.progress(static_cast<int>(frameIndex), frames.lastFrameIndex());
     PumpMessages();
-    const bool read = ReadFrameInto(pathOf(name), current, bits);
+    const FrameRead& frame = readAhead.next();
+    const bool read = reportFrameRead(frame);
     PumpMessages();
     if (!read)
         return true;
+    const FrameHeader& current = frame.header;
+    const FrameBits& bits = frame.bits;
     if (!matchesReference(current, reference) ||
         bits.size() < rowBytesOf(current) * static_cast<std::size_t>(heightOf(current))) {
         ShowError(ErrorFrameMismatch);
