@@ -3,6 +3,7 @@
 #include "core/FrameFormat.h"
 
 extern "C" {
+#include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
 }
 
@@ -132,17 +133,25 @@ bool Compressor::open(const CompressorSettings& settings, const FrameHeader& ref
     if (sws_init_context(conversion, nullptr, nullptr) < 0)
         return false;
     sourceFormat = *source;
+    const int pictureBytes = av_image_get_buffer_size(context.pix_fmt, width, height, 1);
+    if (pictureBytes < 0)
+        return false;
+    picturePool.reset(av_buffer_pool_init(static_cast<std::size_t>(pictureBytes), nullptr));
     picture.reset(av_frame_alloc());
     packet.reset(av_packet_alloc());
-    return picture && packet && allocatePicture();
+    return picturePool && picture && packet && allocatePicture();
 }
 
 bool Compressor::allocatePicture() {
     av_frame_unref(picture.get());
+    picture->buf[0] = av_buffer_pool_get(picturePool.get());
+    if (!picture->buf[0])
+        return false;
     picture->format = encoder->pix_fmt;
     picture->width = encoder->width;
     picture->height = encoder->height;
-    return av_frame_get_buffer(picture.get(), 0) >= 0;
+    return av_image_fill_arrays(picture->data, picture->linesize, picture->buf[0]->data,
+                                encoder->pix_fmt, encoder->width, encoder->height, 1) >= 0;
 }
 
 bool Compressor::takeWritablePicture() {

@@ -52,7 +52,7 @@ public:
     bool finish(const PacketSink& sink);
 
 private:
-    // A fresh buffer for the picture, in the encoder's format and size.
+    // A block of the pool for the picture, in the encoder's format and size.
     bool allocatePicture();
     // The picture, ready to be converted into: a fresh buffer when the encoder holds it.
     bool takeWritablePicture();
@@ -60,6 +60,9 @@ private:
 
     CodecContextHandle encoder;
     ScalerHandle scaler;
+    // Blocks of one picture each. An encoder working on several frames at once holds a
+    // few; they come back as it lets go of them, so that no frame needs fresh memory.
+    BufferPoolHandle picturePool;
     FrameHandle picture; // the frame being converted into
     AVPixelFormat sourceFormat = AV_PIX_FMT_NONE;
     PacketHandle packet;
