@@ -115,7 +115,7 @@ bool Compressor::open(const CompressorSettings& settings, const FrameHeader& ref
 
     // Colour planes of half size are filtered down as FFmpeg's own tools do, so that a
     // movie is the one its command would make; JPEG frames take the full range. The
-    // conversion runs on every core: it takes as long as the compression.
+    // conversion runs on every core: it takes longer than the compression.
     scaler.reset(sws_alloc_context());
     if (!scaler)
         return false;
@@ -133,51 +133,42 @@ bool Compressor::open(const CompressorSettings& settings, const FrameHeader& ref
     if (sws_init_context(conversion, nullptr, nullptr) < 0)
         return false;
     sourceFormat = *source;
+    pictureFormat = context.pix_fmt;
+    pictureWidth = width;
+    pictureHeight = height;
     const int pictureBytes = av_image_get_buffer_size(context.pix_fmt, width, height, 1);
     if (pictureBytes < 0)
         return false;
     picturePool.reset(av_buffer_pool_init(static_cast<std::size_t>(pictureBytes), nullptr));
-    picture.reset(av_frame_alloc());
     packet.reset(av_packet_alloc());
-    return picturePool && picture && packet && allocatePicture();
+    return picturePool && packet;
 }
 
-bool Compressor::allocatePicture() {
-    av_frame_unref(picture.get());
+FrameHandle Compressor::convert(const FrameHeader& header, const std::uint8_t* bits) {
+    FrameHandle picture(av_frame_alloc());
+    FrameHandle source(av_frame_alloc());
+    if (!picture || !source)
+        return nullptr;
     picture->buf[0] = av_buffer_pool_get(picturePool.get());
     if (!picture->buf[0])
-        return false;
-    picture->format = encoder->pix_fmt;
-    picture->width = encoder->width;
-    picture->height = encoder->height;
-    return av_image_fill_arrays(picture->data, picture->linesize, picture->buf[0]->data,
-                                encoder->pix_fmt, encoder->width, encoder->height, 1) >= 0;
-}
-
-bool Compressor::takeWritablePicture() {
-    // An encoder working on several frames at once still holds the last picture. Making
-    // that one writable would copy it, only for the conversion to overwrite every byte.
-    return av_frame_is_writable(picture.get()) || allocatePicture();
-}
-
-bool Compressor::compress(const FrameHeader& header, const std::uint8_t* bits,
-                          std::int64_t position, const PacketSink& sink) {
-    if (!takeWritablePicture())
-        return false;
+        return nullptr;
+    picture->format = pictureFormat;
+    picture->width = pictureWidth;
+    picture->height = pictureHeight;
+    if (av_image_fill_arrays(picture->data, picture->linesize, picture->buf[0]->data, pictureFormat,
+                             pictureWidth, pictureHeight, 1) < 0)
+        return nullptr;
     // Bottom-up bits are read from their last row upwards.
     const auto rowBytes = static_cast<int>(rowBytesOf(header));
     const std::size_t bitsBytes = static_cast<std::size_t>(rowBytes) * heightOf(header);
     const std::uint8_t* firstRow = isBottomUp(header) ? bits + bitsBytes - rowBytes : bits;
     Palette palette = paletteOf(header);
-    FrameHandle source(av_frame_alloc());
-    if (!source)
-        return false;
     // The conversion takes its own reference to the source; bits without an owner would
     // be copied whole for it first. These stay the caller's and are only lent.
     source->buf[0] = av_buffer_create(const_cast<std::uint8_t*>(bits), bitsBytes, keepLentBits,
                                       nullptr, AV_BUFFER_FLAG_READONLY);
     if (!source->buf[0])
-        return false;
+        return nullptr;
     source->format = sourceFormat;
     source->width = picture->width;
     source->height = picture->height;
@@ -185,13 +176,23 @@ bool Compressor::compress(const FrameHeader& header, const std::uint8_t* bits,
     source->linesize[0] = isBottomUp(header) ? -rowBytes : rowBytes;
     source->data[1] = reinterpret_cast<std::uint8_t*>(palette.data());
     if (sws_scale_frame(scaler.get(), picture.get(), source.get()) < 0)
-        return false;
-    picture->pts = position;
-    picture->quality = frameQuality; // the encoders read the quality of each frame
+        return nullptr;
+    return picture;
+}
+
+bool Compressor::encode(AVFrame& picture, std::int64_t position, const PacketSink& sink) {
+    picture.pts = position;
+    picture.quality = frameQuality; // the encoders read the quality of each frame
     // Not every encoder keeps to its key-frame interval by itself; asking for each key
     // frame is understood by all.
-    picture->pict_type = position % keyInterval == 0 ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
-    return avcodec_send_frame(encoder.get(), picture.get()) >= 0 && drain(sink);
+    picture.pict_type = position % keyInterval == 0 ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
+    return avcodec_send_frame(encoder.get(), &picture) >= 0 && drain(sink);
+}
+
+bool Compressor::compress(const FrameHeader& header, const std::uint8_t* bits,
+                          std::int64_t position, const PacketSink& sink) {
+    const FrameHandle picture = convert(header, bits);
+    return picture && encode(*picture, position, sink);
 }
 
 bool Compressor::finish(const PacketSink& sink) {

@@ -16,12 +16,14 @@ namespace reelmake {
 
 namespace {
 
-// The frame is used only when it has the first frame's size and depth.
-bool matchesReference(const FrameHeader& frame, const FrameHeader& reference) {
+// The frame is used only when it has the first frame's size and depth, and bits for it.
+bool matchesReference(const FrameHeader& frame, const FrameBits& bits,
+                      const FrameHeader& reference) {
     const BITMAPINFOHEADER& a = frame.bmiHeader;
     const BITMAPINFOHEADER& b = reference.bmiHeader;
     return a.biWidth == b.biWidth && a.biHeight == b.biHeight && a.biPlanes == b.biPlanes &&
-           a.biBitCount == b.biBitCount;
+           a.biBitCount == b.biBitCount &&
+           bits.size() >= rowBytesOf(frame) * static_cast<std::size_t>(heightOf(frame));
 }
 
 // Writes the frames of one run, compressed or as they are.
@@ -146,8 +148,17 @@ bool MovieWriter::writeFrames() {
     std::vector<std::string> paths;
     for (const std::string& name : frames.names)
         paths.push_back(pathOf(name));
+    // Frames are converted for the encoder as they are read; those that will be skipped
+    // are not.
+    FrameReadAhead::Prepare convert;
+    if (compressor)
+        convert = [this](const FrameRead& frame) {
+            const bool used =
+                frame.error == ErrorNone && matchesReference(frame.header, frame.bits, reference);
+            return used ? compressor->convert(frame.header, frame.bits.data()) : nullptr;
+        };
     // The reader stops with the loop: after an abort, frames read ahead are not reported.
-    FrameReadAhead readAhead(std::move(paths), settings.useTga);
+    FrameReadAhead readAhead(std::move(paths), settings.useTga, std::move(convert));
     for (std::size_t taken = 0; taken < frames.names.size(); ++taken) {
         if (movieSettings().abortRequested)
             break;
@@ -160,24 +171,25 @@ bool MovieWriter::writeFrames() {
 bool MovieWriter::writeFrame(FrameReadAhead& readAhead) {
     progress.progress(static_cast<int>(frameIndex), frames.lastFrameIndex());
     PumpMessages();
-    const FrameRead& frame = readAhead.next();
-    const bool read = reportFrameRead(frame);
+    const ReadAheadFrame& frame = readAhead.next();
+    const bool read = reportFrameRead(frame.read);
     PumpMessages();
     if (!read)
         return true;
-    const FrameHeader& current = frame.header;
-    const FrameBits& bits = frame.bits;
-    if (!matchesReference(current, reference) ||
-        bits.size() < rowBytesOf(current) * static_cast<std::size_t>(heightOf(current))) {
+    const FrameHeader& current = frame.read.header;
+    const FrameBits& bits = frame.read.bits;
+    if (!matchesReference(current, bits, reference)) {
         ShowError(ErrorFrameMismatch);
         return true;
     }
     progress.showFrame(current, bits);
     bool written = false;
     if (compressor) {
-        written = compressor->compress(current, bits.data(), frameIndex, [this](AVPacket& packet) {
-            return movie.writeEncodedPacket(packet, compressor->context().time_base);
-        });
+        // No picture: the conversion failed, and the movie cannot be written.
+        written = frame.picture &&
+                  compressor->encode(*frame.picture, frameIndex, [this](AVPacket& packet) {
+                      return movie.writeEncodedPacket(packet, compressor->context().time_base);
+                  });
         PumpMessages();
     } else {
         // 8-bit frames carry their palette with the first frame and whenever it changes.

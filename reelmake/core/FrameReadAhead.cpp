@@ -4,11 +4,11 @@
 
 namespace reelmake {
 
-FrameReadAhead::FrameReadAhead(std::vector<std::string> paths, bool tga)
-    : paths(std::move(paths)), tga(tga),
+FrameReadAhead::FrameReadAhead(std::vector<std::string> paths, bool tga, Prepare prepare)
+    : paths(std::move(paths)), tga(tga), prepare(std::move(prepare)),
       reader([this](std::stop_token stop) { readAll(std::move(stop)); }) {}
 
-const FrameRead& FrameReadAhead::next() {
+const ReadAheadFrame& FrameReadAhead::next() {
     std::unique_lock lock(mutex);
     ++takenCount;
     changed.notify_all(); // the frame taken before is free for the reader
@@ -25,7 +25,9 @@ void FrameReadAhead::readAll(std::stop_token stop) {
             if (!changed.wait(lock, stop, [&] { return index + 1 < takenCount + Depth; }))
                 return;
         }
-        readFrameSilently(paths[index], tga, readFrames[index % Depth]);
+        ReadAheadFrame& frame = readFrames[index % Depth];
+        readFrameSilently(paths[index], tga, frame.read);
+        frame.picture = prepare ? prepare(frame.read) : nullptr;
         const std::lock_guard lock(mutex);
         ++readCount;
         changed.notify_all();

@@ -147,6 +147,19 @@ TEST_F(MovieWriter, MismatchingFrameIsSkippedWithoutAGap) {
     EXPECT_EQ(video->timestamps, (std::vector<std::int64_t>{0, 1}));
 }
 
+// Frames are converted for the encoder before their turn; one smaller than the first
+// must be skipped, not converted from past the end of its bits.
+TEST_F(MovieWriter, MismatchingFrameIsSkippedByTheCompressorToo) {
+    write("f1.bmp", bmpOf(testPicture(8, 8, 1, false), 24));
+    write("f2.bmp", bmpOf(testPicture(4, 4, 2, false), 24));
+    write("f3.bmp", bmpOf(testPicture(8, 8, 3, false), 24));
+    ASSERT_EQ(make({"--name", "f", "--codec", "ffv1"}), 0);
+    EXPECT_EQ(errors.codes, std::vector<int>{ErrorFrameMismatch});
+    const test::ProbedMovie probed = movie();
+    ASSERT_EQ(probed.pictures.size(), 2u);
+    EXPECT_EQ(probed.pictures[1], testPicture(8, 8, 3, false).bgra);
+}
+
 TEST_F(MovieWriter, SoundtrackLongerThanTheVideoIsCopiedWhole) {
     for (int number = 0; number < 3; ++number)
         write("f" + std::to_string(number) + ".bmp", bmpOf(testPicture(4, 4, number, false), 24));
