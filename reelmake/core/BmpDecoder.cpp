@@ -47,7 +47,8 @@ std::uint32_t littleEndian32(const std::uint8_t* bytes) {
 
 } // namespace
 
-ErrorCode decodeBmp(std::istream& file, FrameHeader& header, FrameBits& bits) {
+ErrorCode decodeBmp(std::istream& file, FrameHeader& header, FrameBits& bits,
+                    std::string& /*remarks*/) {
     std::array<std::uint8_t, FileHeaderBytes> fileHeader;
     if (!readInto(file, fileHeader.data(), fileHeader.size()) || fileHeader[0] != 'B' ||
         fileHeader[1] != 'M')

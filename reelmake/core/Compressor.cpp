@@ -3,6 +3,7 @@
 #include "core/FrameFormat.h"
 
 extern "C" {
+#include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
 }
 
@@ -62,6 +63,9 @@ void applyRateControl(AVCodecContext& context, const CompressorSettings& setting
     }
 }
 
+// The free function of bits lent to FFmpeg for one call: their owner keeps them.
+void keepLentBits(void* /*opaque*/, std::uint8_t* /*data*/) {}
+
 } // namespace
 
 std::vector<CompressorInfo> availableCompressors() {
@@ -111,7 +115,7 @@ bool Compressor::open(const CompressorSettings& settings, const FrameHeader& ref
 
     // Colour planes of half size are filtered down as FFmpeg's own tools do, so that a
     // movie is the one its command would make; JPEG frames take the full range. The
-    // conversion runs on every core: it takes as long as the compression.
+    // conversion runs on every core: it takes longer than the compression.
     scaler.reset(sws_alloc_context());
     if (!scaler)
         return false;
@@ -129,29 +133,42 @@ bool Compressor::open(const CompressorSettings& settings, const FrameHeader& ref
     if (sws_init_context(conversion, nullptr, nullptr) < 0)
         return false;
     sourceFormat = *source;
-    picture.reset(av_frame_alloc());
-    packet.reset(av_packet_alloc());
-    if (!picture || !packet)
+    pictureFormat = context.pix_fmt;
+    pictureWidth = width;
+    pictureHeight = height;
+    const int pictureBytes = av_image_get_buffer_size(context.pix_fmt, width, height, 1);
+    if (pictureBytes < 0)
         return false;
-    picture->format = context.pix_fmt;
-    picture->width = width;
-    picture->height = height;
-    return av_frame_get_buffer(picture.get(), 0) >= 0;
+    picturePool.reset(av_buffer_pool_init(static_cast<std::size_t>(pictureBytes), nullptr));
+    packet.reset(av_packet_alloc());
+    return picturePool && packet;
 }
 
-bool Compressor::compress(const FrameHeader& header, const std::uint8_t* bits,
-                          std::int64_t position, const PacketSink& sink) {
-    if (av_frame_make_writable(picture.get()) < 0)
-        return false;
+FrameHandle Compressor::convert(const FrameHeader& header, const std::uint8_t* bits) {
+    FrameHandle picture(av_frame_alloc());
+    FrameHandle source(av_frame_alloc());
+    if (!picture || !source)
+        return nullptr;
+    picture->buf[0] = av_buffer_pool_get(picturePool.get());
+    if (!picture->buf[0])
+        return nullptr;
+    picture->format = pictureFormat;
+    picture->width = pictureWidth;
+    picture->height = pictureHeight;
+    if (av_image_fill_arrays(picture->data, picture->linesize, picture->buf[0]->data, pictureFormat,
+                             pictureWidth, pictureHeight, 1) < 0)
+        return nullptr;
     // Bottom-up bits are read from their last row upwards.
     const auto rowBytes = static_cast<int>(rowBytesOf(header));
-    const std::uint8_t* firstRow =
-        isBottomUp(header) ? bits + static_cast<std::size_t>(rowBytes) * (heightOf(header) - 1)
-                           : bits;
+    const std::size_t bitsBytes = static_cast<std::size_t>(rowBytes) * heightOf(header);
+    const std::uint8_t* firstRow = isBottomUp(header) ? bits + bitsBytes - rowBytes : bits;
     Palette palette = paletteOf(header);
-    FrameHandle source(av_frame_alloc());
-    if (!source)
-        return false;
+    // The conversion takes its own reference to the source; bits without an owner would
+    // be copied whole for it first. These stay the caller's and are only lent.
+    source->buf[0] = av_buffer_create(const_cast<std::uint8_t*>(bits), bitsBytes, keepLentBits,
+                                      nullptr, AV_BUFFER_FLAG_READONLY);
+    if (!source->buf[0])
+        return nullptr;
     source->format = sourceFormat;
     source->width = picture->width;
     source->height = picture->height;
@@ -159,13 +176,23 @@ bool Compressor::compress(const FrameHeader& header, const std::uint8_t* bits,
     source->linesize[0] = isBottomUp(header) ? -rowBytes : rowBytes;
     source->data[1] = reinterpret_cast<std::uint8_t*>(palette.data());
     if (sws_scale_frame(scaler.get(), picture.get(), source.get()) < 0)
-        return false;
-    picture->pts = position;
-    picture->quality = frameQuality; // the encoders read the quality of each frame
+        return nullptr;
+    return picture;
+}
+
+bool Compressor::encode(AVFrame& picture, std::int64_t position, const PacketSink& sink) {
+    picture.pts = position;
+    picture.quality = frameQuality; // the encoders read the quality of each frame
     // Not every encoder keeps to its key-frame interval by itself; asking for each key
     // frame is understood by all.
-    picture->pict_type = position % keyInterval == 0 ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
-    return avcodec_send_frame(encoder.get(), picture.get()) >= 0 && drain(sink);
+    picture.pict_type = position % keyInterval == 0 ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
+    return avcodec_send_frame(encoder.get(), &picture) >= 0 && drain(sink);
+}
+
+bool Compressor::compress(const FrameHeader& header, const std::uint8_t* bits,
+                          std::int64_t position, const PacketSink& sink) {
+    const FrameHandle picture = convert(header, bits);
+    return picture && encode(*picture, position, sink);
 }
 
 bool Compressor::finish(const PacketSink& sink) {

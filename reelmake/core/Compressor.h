@@ -45,7 +45,14 @@ public:
     // Receives each compressed packet, its timestamps in the encoder's time base.
     using PacketSink = std::function<bool(AVPacket& packet)>;
 
-    // Compresses the frame at `position`; false when the encoder or the sink failed.
+    // The frame converted to the encoder's pixel format, in a picture of its own; null when
+    // the conversion failed. It may run on another thread than the encoding, one frame at
+    // a time: a run converts the next frame while it compresses this one.
+    FrameHandle convert(const FrameHeader& header, const std::uint8_t* bits);
+    // Compresses a converted picture at `position`; false when the encoder or the sink
+    // failed.
+    bool encode(AVFrame& picture, std::int64_t position, const PacketSink& sink);
+    // Converts and compresses the frame at `position`.
     bool compress(const FrameHeader& header, const std::uint8_t* bits, std::int64_t position,
                   const PacketSink& sink);
     // Hands over the packets the encoder still holds.
@@ -56,8 +63,15 @@ private:
 
     CodecContextHandle encoder;
     ScalerHandle scaler;
-    FrameHandle picture; // one buffer for the whole run
+    // Blocks of one picture each. An encoder working on several frames at once holds a
+    // few; they come back as it lets go of them, so that no frame needs fresh memory.
+    BufferPoolHandle picturePool;
     AVPixelFormat sourceFormat = AV_PIX_FMT_NONE;
+    // The pictures' format and size, kept apart from the encoder, which another thread
+    // may be using while a frame is converted.
+    AVPixelFormat pictureFormat = AV_PIX_FMT_NONE;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
     PacketHandle packet;
     int frameQuality = 0; // the quality every frame asks for, as FFmpeg's lambda; 0 none
     int keyInterval = 1;

@@ -4,6 +4,7 @@
 #include "core/ErrorMessages.h"
 #include "core/FrameFormat.h"
 #include "core/FrameList.h"
+#include "core/FrameReadAhead.h"
 #include "core/MessagePump.h"
 #include "core/MovieSettings.h"
 #include "core/Soundtrack.h"
@@ -15,12 +16,14 @@ namespace reelmake {
 
 namespace {
 
-// The frame is used only when it has the first frame's size and depth.
-bool matchesReference(const FrameHeader& frame, const FrameHeader& reference) {
+// The frame is used only when it has the first frame's size and depth, and bits for it.
+bool matchesReference(const FrameHeader& frame, const FrameBits& bits,
+                      const FrameHeader& reference) {
     const BITMAPINFOHEADER& a = frame.bmiHeader;
     const BITMAPINFOHEADER& b = reference.bmiHeader;
     return a.biWidth == b.biWidth && a.biHeight == b.biHeight && a.biPlanes == b.biPlanes &&
-           a.biBitCount == b.biBitCount;
+           a.biBitCount == b.biBitCount &&
+           bits.size() >= rowBytesOf(frame) * static_cast<std::size_t>(heightOf(frame));
 }
 
 // Writes the frames of one run, compressed or as they are.
@@ -39,8 +42,11 @@ private:
     // The first frame that reads is the reference every other frame must match.
     bool readReference();
     bool setUp(const CompressorSettings& chosen);
-    // False when the movie could not be written; a frame that is skipped is not a failure.
-    bool writeFrame(const std::string& name);
+    // Every frame of the list until the user aborts; false when the movie could not be
+    // written.
+    bool writeFrames();
+    // The next frame of the list; a frame that is skipped is not a failure.
+    bool writeFrame(FrameReadAhead& readAhead);
     bool copySoundtrack();
     // Shows the error that ends the run; the movie, unfinished, is then removed.
     MovieResult fail(int code) {
@@ -56,8 +62,7 @@ private:
     AviFile movie;
     FrameList frames;
     FrameHeader reference{};
-    FrameHeader current{};
-    FrameBits bits; // of the current frame; one block for the whole run
+    FrameBits referenceBits;
     std::optional<Compressor> compressor;
     std::optional<Soundtrack> soundtrack; // opened when the streams are made
     bool soundtrackFailed = false;
@@ -79,17 +84,14 @@ MovieResult MovieWriter::run(CompressorChooser& chooser) {
 
     const CompressorSettings initial{settings.compressionCode, settings.keyFrameRate,
                                      settings.quality, 0};
-    const std::optional<CompressorSettings> chosen = chooser.choose(reference, bits, initial);
+    const std::optional<CompressorSettings> chosen =
+        chooser.choose(reference, referenceBits, initial);
     if (!chosen)
         return MovieResult::Cancelled;
     if (!setUp(*chosen))
         return fail(ErrorCompressorFormat);
-    for (const std::string& name : frames.names) {
-        if (movieSettings().abortRequested)
-            break;
-        if (!writeFrame(name))
-            return fail(ErrorCreateAvi);
-    }
+    if (!writeFrames())
+        return fail(ErrorCreateAvi);
     // A movie without a frame is no movie: whatever stood at the path stays.
     if (frameIndex == 0)
         return movieSettings().abortRequested ? MovieResult::Cancelled : fail(noFramesError());
@@ -105,7 +107,7 @@ MovieResult MovieWriter::run(CompressorChooser& chooser) {
 
 bool MovieWriter::readReference() {
     for (const std::string& name : frames.names) {
-        if (ReadFrameInto(pathOf(name), reference, bits))
+        if (ReadFrameInto(pathOf(name), reference, referenceBits))
             return true;
     }
     return false;
@@ -142,24 +144,52 @@ bool MovieWriter::setUp(const CompressorSettings& chosen) {
     return true;
 }
 
-bool MovieWriter::writeFrame(const std::string& name) {
+bool MovieWriter::writeFrames() {
+    std::vector<std::string> paths;
+    for (const std::string& name : frames.names)
+        paths.push_back(pathOf(name));
+    // Frames are converted for the encoder as they are read; those that will be skipped
+    // are not.
+    FrameReadAhead::Prepare convert;
+    if (compressor)
+        convert = [this](const FrameRead& frame) {
+            const bool used =
+                frame.error == ErrorNone && matchesReference(frame.header, frame.bits, reference);
+            return used ? compressor->convert(frame.header, frame.bits.data()) : nullptr;
+        };
+    // The reader stops with the loop: after an abort, frames read ahead are not reported.
+    FrameReadAhead readAhead(std::move(paths), settings.useTga, std::move(convert));
+    for (std::size_t taken = 0; taken < frames.names.size(); ++taken) {
+        if (movieSettings().abortRequested)
+            break;
+        if (!writeFrame(readAhead))
+            return false;
+    }
+    return true;
+}
+
+bool MovieWriter::writeFrame(FrameReadAhead& readAhead) {
     progress.progress(static_cast<int>(frameIndex), frames.lastFrameIndex());
     PumpMessages();
-    const bool read = ReadFrameInto(pathOf(name), current, bits);
+    const ReadAheadFrame& frame = readAhead.next();
+    const bool read = reportFrameRead(frame.read);
     PumpMessages();
     if (!read)
         return true;
-    if (!matchesReference(current, reference) ||
-        bits.size() < rowBytesOf(current) * static_cast<std::size_t>(heightOf(current))) {
+    const FrameHeader& current = frame.read.header;
+    const FrameBits& bits = frame.read.bits;
+    if (!matchesReference(current, bits, reference)) {
         ShowError(ErrorFrameMismatch);
         return true;
     }
     progress.showFrame(current, bits);
     bool written = false;
     if (compressor) {
-        written = compressor->compress(current, bits.data(), frameIndex, [this](AVPacket& packet) {
-            return movie.writeEncodedPacket(packet, compressor->context().time_base);
-        });
+        // No picture: the conversion failed, and the movie cannot be written.
+        written = frame.picture &&
+                  compressor->encode(*frame.picture, frameIndex, [this](AVPacket& packet) {
+                      return movie.writeEncodedPacket(packet, compressor->context().time_base);
+                  });
         PumpMessages();
     } else {
         // 8-bit frames carry their palette with the first frame and whenever it changes.

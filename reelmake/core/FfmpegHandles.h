@@ -3,6 +3,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/buffer.h>
 #include <libavutil/frame.h>
 #include <libswscale/swscale.h>
 }
@@ -32,6 +33,12 @@ struct ScalerFree {
     void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
 };
 using ScalerHandle = std::unique_ptr<SwsContext, ScalerFree>;
+
+struct BufferPoolFree {
+    // Blocks still in use are freed when their last user lets go of them.
+    void operator()(AVBufferPool* pool) const { av_buffer_pool_uninit(&pool); }
+};
+using BufferPoolHandle = std::unique_ptr<AVBufferPool, BufferPoolFree>;
 
 // An output context only; its output, which the program opened, is closed by the program.
 struct OutputFormatFree {

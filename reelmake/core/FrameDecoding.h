@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <string>
 
 namespace reelmake {
 
@@ -30,9 +31,12 @@ bool readInto(std::istream& file, void* target, std::size_t count);
 // when the stream ends first.
 bool readBits(std::istream& file, std::size_t count, FrameBits& bits);
 
-// Fills `header` and `bits` from a frame file, or says which error refuses it.
-using FrameDecoder = ErrorCode (*)(std::istream& file, FrameHeader& header, FrameBits& bits);
-ErrorCode decodeBmp(std::istream& file, FrameHeader& header, FrameBits& bits);
-ErrorCode decodeTga(std::istream& file, FrameHeader& header, FrameBits& bits);
+// Fills `header` and `bits` from a frame file, or says which error refuses it. Lines the
+// file has for standard output (a Targa file's ID) are added to `remarks` rather than
+// printed, so that a frame decoded ahead of its turn prints them when it is taken.
+using FrameDecoder = ErrorCode (*)(std::istream& file, FrameHeader& header, FrameBits& bits,
+                                   std::string& remarks);
+ErrorCode decodeBmp(std::istream& file, FrameHeader& header, FrameBits& bits, std::string& remarks);
+ErrorCode decodeTga(std::istream& file, FrameHeader& header, FrameBits& bits, std::string& remarks);
 
 } // namespace reelmake

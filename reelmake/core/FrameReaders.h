@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ErrorMessages.h"
 #include "core/FrameHeader.h"
 
 #include <cstddef>
@@ -30,6 +31,22 @@ std::optional<FrameBits> ReadFrame(const std::string& path, FrameHeader& header)
 // block per frame would cost page faults for every frame. False when the frame cannot
 // be read.
 bool ReadFrameInto(const std::string& path, FrameHeader& header, FrameBits& bits);
+
+// What reading one frame file came to, kept for the thread that reports it.
+struct FrameRead {
+    FrameHeader header{};
+    FrameBits bits;
+    ErrorCode error = ErrorNone; // the code that refuses the frame; ErrorNone when it was read
+    std::string remarks;         // what reading it prints on standard output (a Targa ID)
+};
+
+// As ReadFrameInto, a Targa file when `tga` is set, but showing and printing nothing, so
+// that it can run on any thread; `read.bits` keeps its memory from frame to frame.
+void readFrameSilently(const std::string& path, bool tga, FrameRead& read);
+
+// Prints the remarks and shows the error of a frame read silently, as reading it with
+// ReadFrameInto would have; true when the frame was read.
+bool reportFrameRead(const FrameRead& read);
 
 // A Windows bitmap file, bits and colour table as stored. A bitmap without a picture (a
 // side of 0 or of -2147483648) is refused as not a bitmap.

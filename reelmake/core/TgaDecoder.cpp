@@ -2,7 +2,6 @@
 #include "core/FrameDecoding.h"
 
 #include <array>
-#include <cstdio>
 #include <string>
 
 namespace reelmake {
@@ -162,7 +161,8 @@ void fillHeader(BITMAPINFOHEADER& info, const TargaHeader& tga, std::uint32_t bi
 
 } // namespace
 
-ErrorCode decodeTga(std::istream& file, FrameHeader& header, FrameBits& bits) {
+ErrorCode decodeTga(std::istream& file, FrameHeader& header, FrameBits& bits,
+                    std::string& remarks) {
     std::array<std::uint8_t, TargaHeaderBytes> headerBytes;
     if (!readInto(file, headerBytes.data(), headerBytes.size()))
         return ErrorOpenTarga;
@@ -172,7 +172,8 @@ ErrorCode decodeTga(std::istream& file, FrameHeader& header, FrameBits& bits) {
         std::string id(tga.idLength, '\0');
         if (!readInto(file, id.data(), id.size()))
             return ErrorOpenTarga;
-        std::printf("targa id - %s\n", id.c_str());
+        // Shown as a C string: an ID ends at its first NUL byte.
+        remarks += "targa id - " + std::string(id.c_str()) + "\n";
     }
 
     Palette palette{};

@@ -3,10 +3,13 @@
 #include "MovieRun.h"
 #include "cli/CliOptions.h"
 #include "core/CreateMovie.h"
+#include "core/MessagePump.h"
 #include "core/MovieSettings.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace reelmake {
 namespace {
@@ -144,6 +147,19 @@ TEST_F(MovieWriter, MismatchingFrameIsSkippedWithoutAGap) {
     EXPECT_EQ(video->timestamps, (std::vector<std::int64_t>{0, 1}));
 }
 
+// Frames are converted for the encoder before their turn; one smaller than the first
+// must be skipped, not converted from past the end of its bits.
+TEST_F(MovieWriter, MismatchingFrameIsSkippedByTheCompressorToo) {
+    write("f1.bmp", bmpOf(testPicture(8, 8, 1, false), 24));
+    write("f2.bmp", bmpOf(testPicture(4, 4, 2, false), 24));
+    write("f3.bmp", bmpOf(testPicture(8, 8, 3, false), 24));
+    ASSERT_EQ(make({"--name", "f", "--codec", "ffv1"}), 0);
+    EXPECT_EQ(errors.codes, std::vector<int>{ErrorFrameMismatch});
+    const test::ProbedMovie probed = movie();
+    ASSERT_EQ(probed.pictures.size(), 2u);
+    EXPECT_EQ(probed.pictures[1], testPicture(8, 8, 3, false).bgra);
+}
+
 TEST_F(MovieWriter, SoundtrackLongerThanTheVideoIsCopiedWhole) {
     for (int number = 0; number < 3; ++number)
         write("f" + std::to_string(number) + ".bmp", bmpOf(testPicture(4, 4, number, false), 24));
@@ -187,6 +203,66 @@ TEST_F(MovieWriter, AbortAfterSomeFramesGivesThoseFramesAndNoSound) {
     EXPECT_EQ(probed.streamOf(AVMEDIA_TYPE_VIDEO)->packets, 3);
     const test::ProbedStream* audio = probed.streamOf(AVMEDIA_TYPE_AUDIO);
     EXPECT_EQ(audio ? audio->packets : 0, 0);
+}
+
+// The frames are read ahead on a thread of their own; the windows must still see every
+// step of a run as they would if each frame were read in its turn, all on their thread.
+TEST_F(MovieWriter, WindowsSeeEachFrameReadInItsTurnOnTheirThread) {
+    write("f0.bmp", bmpOf(testPicture(4, 4, 0, false), 24));
+    write("f1.bmp", "not a bitmap");
+    write("f2.bmp", bmpOf(testPicture(6, 4, 2, false), 24));
+    write("f3.bmp", bmpOf(testPicture(4, 4, 3, false), 24));
+    write("f4.bmp", "not a bitmap either"); // read ahead, but the run stops before it
+    std::vector<std::string> seen;
+    const std::thread::id testThread = std::this_thread::get_id();
+    bool allOnThisThread = true;
+    const auto see = [&](const std::string& step) {
+        seen.push_back(step);
+        allOnThisThread = allOnThisThread && std::this_thread::get_id() == testThread;
+    };
+    // The Abort button, pressed while the second frame is drawn.
+    class Window : public MovieProgress {
+    public:
+        explicit Window(const std::function<void(const std::string&)>& see) : see(see) {}
+        void resizePreview(int width, int height) override {
+            see("resize " + std::to_string(width) + "x" + std::to_string(height));
+        }
+        void progress(int index, int lastIndex) override {
+            see("progress " + std::to_string(index) + "/" + std::to_string(lastIndex));
+        }
+        void showFrame(const FrameHeader&, const FrameBits&) override {
+            see("show");
+            movieSettings().abortRequested = ++shown == 2;
+        }
+
+    private:
+        std::function<void(const std::string&)> see;
+        int shown = 0;
+    } window(see);
+    const ErrorHandler previousHandler = installErrorHandler(
+        [&](int code, const std::string&) { see("error " + std::to_string(code)); });
+    const MessagePump previousPump = installMessagePump([&] { see("pump"); });
+    class Uncompressed : public CompressorChooser {
+        std::optional<CompressorSettings> choose(const FrameHeader&, const FrameBits&,
+                                                 const CompressorSettings& initial) override {
+            return initial;
+        }
+    } chooser;
+    MovieSettings& settings = movieSettings();
+    settings = MovieSettings{};
+    settings.inputPrefix = "f";
+    settings.outputBase = path + "movie";
+    const MovieResult result = CreateMovie(path, chooser, window);
+    settings = MovieSettings{};
+    installMessagePump(previousPump);
+    installErrorHandler(previousHandler);
+    EXPECT_EQ(result, MovieResult::Written);
+    EXPECT_EQ(seen, (std::vector<std::string>{"resize 4x4", "progress 0/4", "pump", "pump", "show",
+                                              "pump", "progress 1/4", "pump", "error 9", "pump",
+                                              "progress 1/4", "pump", "pump", "error 6",
+                                              "progress 1/4", "pump", "pump", "show", "pump"}));
+    EXPECT_TRUE(allOnThisThread);
+    EXPECT_EQ(movie().streamOf(AVMEDIA_TYPE_VIDEO)->packets, 2);
 }
 
 TEST_F(MovieWriter, RunLevelFailuresEndTheRunWithTheirCode) {
