@@ -49,6 +49,16 @@ std::string topDownTgaOf(const Picture& picture) {
     return bytes;
 }
 
+// The compressor choice of a run that takes what the settings offer: frames stored
+// uncompressed.
+class TakeTheInitialChoice : public CompressorChooser {
+public:
+    std::optional<CompressorSettings> choose(const FrameHeader&, const FrameBits&,
+                                             const CompressorSettings& initial) override {
+        return initial;
+    }
+};
+
 // The colours of a decoded picture without the alpha bytes, which frames of 24 bits and
 // fewer do not have.
 std::vector<std::uint8_t> colourBytes(const std::vector<std::uint8_t>& bgra) {
@@ -186,12 +196,7 @@ TEST_F(MovieWriter, AbortAfterSomeFramesGivesThoseFramesAndNoSound) {
                 movieSettings().abortRequested = true;
         }
     } progress;
-    class Uncompressed : public CompressorChooser {
-        std::optional<CompressorSettings> choose(const FrameHeader&, const FrameBits&,
-                                                 const CompressorSettings& initial) override {
-            return initial;
-        }
-    } chooser;
+    TakeTheInitialChoice chooser;
     MovieSettings& settings = movieSettings();
     settings = MovieSettings{};
     settings.inputPrefix = "f";
@@ -242,12 +247,7 @@ TEST_F(MovieWriter, WindowsSeeEachFrameReadInItsTurnOnTheirThread) {
     const ErrorHandler previousHandler = installErrorHandler(
         [&](int code, const std::string&) { see("error " + std::to_string(code)); });
     const MessagePump previousPump = installMessagePump([&] { see("pump"); });
-    class Uncompressed : public CompressorChooser {
-        std::optional<CompressorSettings> choose(const FrameHeader&, const FrameBits&,
-                                                 const CompressorSettings& initial) override {
-            return initial;
-        }
-    } chooser;
+    TakeTheInitialChoice chooser;
     MovieSettings& settings = movieSettings();
     settings = MovieSettings{};
     settings.inputPrefix = "f";
