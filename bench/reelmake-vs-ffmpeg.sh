@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the same 500-frame 640 x 480 movie with reelmake-cli and with the ffmpeg command-line
 # tool, uncompressed with a soundtrack and as Motion JPEG, and prints how long each took and
-# the ratio (reelmake's time over ffmpeg's; the goal is 0.85 at most, and never above 1):
+# the ratio (reelmake's time over ffmpeg's; the goals are 0.80 at most for Motion JPEG and
+# 0.40 at most uncompressed):
 #
 #   bench/reelmake-vs-ffmpeg.sh [path of reelmake-cli]
 #
