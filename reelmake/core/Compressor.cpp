@@ -3,7 +3,6 @@
 #include "core/FrameFormat.h"
 
 extern "C" {
-#include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
 }
 
@@ -133,13 +132,18 @@ bool Compressor::open(const CompressorSettings& settings, const FrameHeader& ref
     if (sws_init_context(conversion, nullptr, nullptr) < 0)
         return false;
     sourceFormat = *source;
-    pictureFormat = context.pix_fmt;
-    pictureWidth = width;
-    pictureHeight = height;
-    const int pictureBytes = av_image_get_buffer_size(context.pix_fmt, width, height, 1);
-    if (pictureBytes < 0)
+    // Pictures take the layout FFmpeg gives a frame of its own: encoders read frames of
+    // other line sizes differently, and the movie would no longer be the same.
+    pictureLayout.reset(av_frame_alloc());
+    if (!pictureLayout)
         return false;
-    picturePool.reset(av_buffer_pool_init(static_cast<std::size_t>(pictureBytes), nullptr));
+    pictureLayout->format = context.pix_fmt;
+    pictureLayout->width = width;
+    pictureLayout->height = height;
+    // FFmpeg keeps every plane of a picture in its one block.
+    if (av_frame_get_buffer(pictureLayout.get(), 0) < 0 || pictureLayout->buf[1])
+        return false;
+    picturePool.reset(av_buffer_pool_init(pictureLayout->buf[0]->size, nullptr));
     packet.reset(av_packet_alloc());
     return picturePool && packet;
 }
@@ -152,12 +156,14 @@ FrameHandle Compressor::convert(const FrameHeader& header, const std::uint8_t* b
     picture->buf[0] = av_buffer_pool_get(picturePool.get());
     if (!picture->buf[0])
         return nullptr;
-    picture->format = pictureFormat;
-    picture->width = pictureWidth;
-    picture->height = pictureHeight;
-    if (av_image_fill_arrays(picture->data, picture->linesize, picture->buf[0]->data, pictureFormat,
-                             pictureWidth, pictureHeight, 1) < 0)
-        return nullptr;
+    picture->format = pictureLayout->format;
+    picture->width = pictureLayout->width;
+    picture->height = pictureLayout->height;
+    for (int plane = 0; plane < AV_NUM_DATA_POINTERS && pictureLayout->data[plane]; ++plane) {
+        picture->data[plane] =
+            picture->buf[0]->data + (pictureLayout->data[plane] - pictureLayout->buf[0]->data);
+        picture->linesize[plane] = pictureLayout->linesize[plane];
+    }
     // Bottom-up bits are read from their last row upwards.
     const auto rowBytes = static_cast<int>(rowBytesOf(header));
     const std::size_t bitsBytes = static_cast<std::size_t>(rowBytes) * heightOf(header);
