@@ -70,7 +70,8 @@ private:
     // Blocks of one picture each. An encoder working on several frames at once holds a
     // few; they come back as it lets go of them, so that no frame needs fresh memory.
     BufferPoolHandle picturePool;
-    AVPixelFormat sourceFormat = AV_PIX_FMT_NONE;
+    // The frame's bits as the conversion reads them, copied into padded lines.
+    FrameHandle sourceFrame;
     PacketHandle packet;
     int frameQuality = 0; // the quality every frame asks for, as FFmpeg's lambda; 0 none
     int keyInterval = 1;
