@@ -63,7 +63,8 @@ void applyRateControl(AVCodecContext& context, const CompressorSettings& setting
     }
 }
 
-// A frame of its own in `layout`, its planes in `block`; false when there is no block.
+// Lays `frame` out as `layout` is, over the planes of `block`, which the frame then
+// owns; false when there is no block.
 bool takeLayoutOf(const AVFrame& layout, AVBufferRef* block, AVFrame& frame) {
     if (!block)
         return false;
