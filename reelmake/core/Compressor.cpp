@@ -63,8 +63,36 @@ void applyRateControl(AVCodecContext& context, const CompressorSettings& setting
     }
 }
 
-// The free function of bits lent to FFmpeg for one call: their owner keeps them.
-void keepLentBits(void* /*opaque*/, std::uint8_t* /*data*/) {}
+// Lays `frame` out as `layout` is, over the planes of `block`, which the frame then
+// owns; false when there is no block.
+bool takeLayoutOf(const AVFrame& layout, AVBufferRef* block, AVFrame& frame) {
+    if (!block)
+        return false;
+    frame.buf[0] = block;
+    frame.format = layout.format;
+    frame.width = layout.width;
+    frame.height = layout.height;
+    for (int plane = 0; plane < AV_NUM_DATA_POINTERS && layout.data[plane]; ++plane) {
+        frame.data[plane] = block->data + (layout.data[plane] - layout.buf[0]->data);
+        frame.linesize[plane] = layout.linesize[plane];
+    }
+    return true;
+}
+
+// A frame of `format` and size laid out by FFmpeg, every byte zero, lines padded included.
+FrameHandle frameOf(AVPixelFormat format, int width, int height) {
+    FrameHandle frame(av_frame_alloc());
+    if (!frame)
+        return nullptr;
+    frame->format = format;
+    frame->width = width;
+    frame->height = height;
+    // FFmpeg keeps every plane of a picture in its one block.
+    if (av_frame_get_buffer(frame.get(), 0) < 0 || frame->buf[1])
+        return nullptr;
+    std::fill_n(frame->buf[0]->data, frame->buf[0]->size, std::uint8_t{0});
+    return frame;
+}
 
 } // namespace
 
@@ -132,50 +160,38 @@ bool Compressor::open(const CompressorSettings& settings, const FrameHeader& ref
     av_opt_set_int(conversion, "threads", 0, 0);
     if (sws_init_context(conversion, nullptr, nullptr) < 0)
         return false;
-    sourceFormat = *source;
-    pictureFormat = context.pix_fmt;
-    pictureWidth = width;
-    pictureHeight = height;
-    const int pictureBytes = av_image_get_buffer_size(context.pix_fmt, width, height, 1);
-    if (pictureBytes < 0)
+    // Each frame's bits are copied into these lines for the conversion. Their padding
+    // stays zero, so that what is read past the end of a line is the same for every run.
+    sourceFrame = frameOf(*source, width, height);
+    // Pictures take the layout FFmpeg gives a frame of its own: encoders read frames of
+    // other line sizes differently, and the movie would no longer be the same.
+    pictureLayout = frameOf(context.pix_fmt, width, height);
+    if (!sourceFrame || !pictureLayout)
         return false;
-    picturePool.reset(av_buffer_pool_init(static_cast<std::size_t>(pictureBytes), nullptr));
+    picturePool.reset(av_buffer_pool_init(pictureLayout->buf[0]->size, nullptr));
     packet.reset(av_packet_alloc());
     return picturePool && packet;
 }
 
 FrameHandle Compressor::convert(const FrameHeader& header, const std::uint8_t* bits) {
     FrameHandle picture(av_frame_alloc());
-    FrameHandle source(av_frame_alloc());
-    if (!picture || !source)
+    if (!picture || !takeLayoutOf(*pictureLayout, av_buffer_pool_get(picturePool.get()), *picture))
         return nullptr;
-    picture->buf[0] = av_buffer_pool_get(picturePool.get());
-    if (!picture->buf[0])
-        return nullptr;
-    picture->format = pictureFormat;
-    picture->width = pictureWidth;
-    picture->height = pictureHeight;
-    if (av_image_fill_arrays(picture->data, picture->linesize, picture->buf[0]->data, pictureFormat,
-                             pictureWidth, pictureHeight, 1) < 0)
-        return nullptr;
-    // Bottom-up bits are read from their last row upwards.
+    // The conversion reads a little past the end of a line, which past the last line of
+    // the bits would be memory not theirs: they go into padded lines first. Bottom-up
+    // bits are read from their last row upwards.
     const auto rowBytes = static_cast<int>(rowBytesOf(header));
-    const std::size_t bitsBytes = static_cast<std::size_t>(rowBytes) * heightOf(header);
-    const std::uint8_t* firstRow = isBottomUp(header) ? bits + bitsBytes - rowBytes : bits;
-    Palette palette = paletteOf(header);
-    // The conversion takes its own reference to the source; bits without an owner would
-    // be copied whole for it first. These stay the caller's and are only lent.
-    source->buf[0] = av_buffer_create(const_cast<std::uint8_t*>(bits), bitsBytes, keepLentBits,
-                                      nullptr, AV_BUFFER_FLAG_READONLY);
-    if (!source->buf[0])
-        return nullptr;
-    source->format = sourceFormat;
-    source->width = picture->width;
-    source->height = picture->height;
-    source->data[0] = const_cast<std::uint8_t*>(firstRow);
-    source->linesize[0] = isBottomUp(header) ? -rowBytes : rowBytes;
-    source->data[1] = reinterpret_cast<std::uint8_t*>(palette.data());
-    if (sws_scale_frame(scaler.get(), picture.get(), source.get()) < 0)
+    const std::uint8_t* firstRow =
+        isBottomUp(header) ? bits + static_cast<std::size_t>(rowBytes) * (heightOf(header) - 1)
+                           : bits;
+    const Palette palette = paletteOf(header);
+    const std::uint8_t* lines[4] = {firstRow,
+                                    reinterpret_cast<const std::uint8_t*>(palette.data())};
+    const int lineSizes[4] = {isBottomUp(header) ? -rowBytes : rowBytes};
+    av_image_copy(sourceFrame->data, sourceFrame->linesize, lines, lineSizes,
+                  static_cast<AVPixelFormat>(sourceFrame->format), sourceFrame->width,
+                  sourceFrame->height);
+    if (sws_scale_frame(scaler.get(), picture.get(), sourceFrame.get()) < 0)
         return nullptr;
     return picture;
 }

@@ -63,15 +63,15 @@ private:
 
     CodecContextHandle encoder;
     ScalerHandle scaler;
+    // A picture as FFmpeg lays one out, its planes and line sizes, which every converted
+    // picture takes in a block of the pool; kept apart from the encoder, which another
+    // thread may be using while a frame is converted.
+    FrameHandle pictureLayout;
     // Blocks of one picture each. An encoder working on several frames at once holds a
     // few; they come back as it lets go of them, so that no frame needs fresh memory.
     BufferPoolHandle picturePool;
-    AVPixelFormat sourceFormat = AV_PIX_FMT_NONE;
-    // The pictures' format and size, kept apart from the encoder, which another thread
-    // may be using while a frame is converted.
-    AVPixelFormat pictureFormat = AV_PIX_FMT_NONE;
-    int pictureWidth = 0;
-    int pictureHeight = 0;
+    // The frame's bits as the conversion reads them, copied into padded lines.
+    FrameHandle sourceFrame;
     PacketHandle packet;
     int frameQuality = 0; // the quality every frame asks for, as FFmpeg's lambda; 0 none
     int keyInterval = 1;

@@ -21,14 +21,18 @@ bool readInto(std::istream& file, void* target, std::size_t count) {
 
 bool readBits(std::istream& file, std::size_t count, FrameBits& bits) {
     constexpr std::size_t FirstPiece = std::size_t{1} << 16;
-    bits.clear();
-    while (bits.size() < count) {
-        const std::size_t done = bits.size();
+    // A run reads every frame into the same bits: the bytes they already hold are read
+    // over as they are, since clearing them first would cost a pass over every frame.
+    std::size_t done = 0;
+    while (done < count) {
         const std::size_t piece = std::min(count - done, std::max(FirstPiece, done));
-        bits.resize(done + piece);
+        if (bits.size() < done + piece)
+            bits.resize(done + piece);
         if (!readInto(file, bits.data() + done, piece))
             return false;
+        done += piece;
     }
+    bits.resize(count);
     return true;
 }
 

@@ -26,9 +26,9 @@ std::uint64_t imageBytes(std::uint64_t rowBytes, std::uint64_t rows);
 // Reads exactly `count` bytes; false when the stream ends first.
 bool readInto(std::istream& file, void* target, std::size_t count);
 
-// Reads exactly `count` bytes into `bits`, growing it as the bytes arrive, so that a header
-// that claims more than the file holds costs no more memory than the file does. False
-// when the stream ends first.
+// Reads exactly `count` bytes into `bits`, which then holds those bytes alone. It grows as
+// the bytes arrive, so that a header that claims more than the file holds costs no more
+// memory than the file does. False, with `bits` undefined, when the stream ends first.
 bool readBits(std::istream& file, std::size_t count, FrameBits& bits);
 
 // Fills `header` and `bits` from a frame file, or says which error refuses it. Lines the

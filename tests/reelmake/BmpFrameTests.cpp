@@ -220,6 +220,14 @@ TEST_F(FrameFileFixture, ReadsABitmapFileAndRefusesOneThatCannotBeOpened) {
     EXPECT_EQ(errors.codes, std::vector<int>{ErrorOpenBitmap});
 }
 
+// A run reads every frame into the same block, over what the frame before left there.
+TEST_F(FrameFileFixture, FillsABlockThatHeldALargerFrameWithTheNewFrameOnly) {
+    FrameHeader header;
+    FrameBits bits(64, 0xEE);
+    EXPECT_TRUE(ReadFrameInto(write("frame1.bmp", OnePixel), header, bits));
+    EXPECT_EQ(bits, toVector("abc."));
+}
+
 TEST_F(FrameFileFixture, ReadFrameTakesTheReaderOfTheRunsFormat) {
     // Read as a Targa file, a bitmap claims an ID of 66 bytes ("B") that it does not hold.
     const std::string path = write("frame1.bmp", OnePixel);

@@ -157,8 +157,8 @@ TEST_F(MovieWriter, MismatchingFrameIsSkippedWithoutAGap) {
     EXPECT_EQ(video->timestamps, (std::vector<std::int64_t>{0, 1}));
 }
 
-// Frames are converted for the encoder before their turn; one smaller than the first
-// must be skipped, not converted from past the end of its bits.
+// Frames are converted for the encoder before their turn, those that match the first
+// only: one that does not is still skipped with its message, and the next one written.
 TEST_F(MovieWriter, MismatchingFrameIsSkippedByTheCompressorToo) {
     write("f1.bmp", bmpOf(testPicture(8, 8, 1, false), 24));
     write("f2.bmp", bmpOf(testPicture(4, 4, 2, false), 24));
