@@ -96,6 +96,9 @@ void loadLibraries(benchmark::State& state, LoadProcess process) {
 // Each save writes all files again, as the designer does once the libraries are modified.
 // The freed heap is handed back first: otherwise whether the files' text fits in memory
 // that an earlier case freed, and so the time, would depend on which cases ran before.
+// After each save the saved files are loaded again, untimed, into memory handed back to
+// the system like the save's; `x_load` is how many times longer the fastest save takes
+// than the fastest of those loads (goal: 1.5 at most).
 void saveLibraries(benchmark::State& state) {
     const LargeLibrary library{static_cast<int>(state.range(0))};
     const std::string* folder = generatedFolder(library);
@@ -105,19 +108,35 @@ void saveLibraries(benchmark::State& state) {
         return;
     }
     const QuietMessages messages;
+    std::optional<double> fastestSave;
+    std::optional<double> fastestLoad;
     for (auto _ : state) {
         libraries.markModified();
         releaseFreedHeap();
         const auto start = std::chrono::steady_clock::now();
         const bool saved = libraries.saveLibraries();
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
         if (!saved || messages.count != 0) {
             state.SkipWithError("the generated library could not be saved");
             break;
         }
+        fastestSave = std::min(fastestSave.value_or(seconds), seconds);
+
+        state.PauseTiming();
+        releaseFreedHeap();
+        LibrarySet reloaded;
+        const std::optional<double> load = timedLoad(reloaded, *folder, library);
+        state.ResumeTiming();
+        if (!load) {
+            state.SkipWithError("the saved library did not load as generated");
+            break;
+        }
+        fastestLoad = std::min(fastestLoad.value_or(*load), *load);
     }
     state.SetComplexityN(library.objectCount);
+    state.counters["x_load"] = fastestSave.value_or(0) / fastestLoad.value_or(1);
 }
 
 // The reference size of a large library, and twice that. A case runs for two seconds at

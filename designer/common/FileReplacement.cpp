@@ -1,36 +1,18 @@
 #include "common/FileReplacement.h"
 
 #include "common/FileCalls.h"
-#include "common/WriteAll.h"
+#include "common/HiddenNames.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vude {
 
 namespace {
-
-// How many unpredictable names are tried before a folder is taken for one that refuses
-// new files: each name is taken only when nothing stands there.
-constexpr int NameAttempts = 100;
-
-// Where the name of the file at `path` starts.
-std::size_t nameStartOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? 0 : slash + 1;
-}
-
-// A hidden name beside `path` for the new or the old contents of that file.
-std::string nameBeside(const std::string& path, const char* suffix) {
-    const std::size_t nameStart = nameStartOf(path);
-    return path.substr(0, nameStart) + "." + path.substr(nameStart) + "." +
-           fileCalls().unpredictableName() + suffix;
-}
 
 // Calls `flush` with a descriptor of each folder ("" for the working folder); the folder
 // where it failed, with errno set, or none.
@@ -53,10 +35,10 @@ std::optional<std::string> flushEach(const std::set<std::string>& folders,
 
 } // namespace
 
-void FileReplacement::replace(std::string path, std::string_view text) {
+void FileReplacement::replace(std::unique_ptr<StagedFile> file) {
     Change& change = changes.emplace_back();
-    change.path = std::move(path);
-    change.text = text;
+    change.path = file->target();
+    change.text = std::move(file);
 }
 
 void FileReplacement::remove(std::string path) {
@@ -75,50 +57,13 @@ bool FileReplacement::commit() {
 }
 
 bool FileReplacement::writeNewTexts() {
-    std::vector<Change*> inPlace;
-    for (Change& change : changes) {
-        if (!change.text)
-            continue;
-        struct stat existing {};
-        const bool exists = ::stat(change.path.c_str(), &existing) == 0;
-        if (exists && !S_ISREG(existing.st_mode)) {
-            inPlace.push_back(&change);
-            continue;
-        }
-        // A replaced file keeps its permissions, with the owner's write permission added
-        // (the file is no longer read-only); a new one gets the usual ones.
-        if (!writeTemporary(change, exists ? (existing.st_mode & 07777) | S_IWUSR : 0))
-            return false;
-    }
-    for (Change* change : inPlace) {
-        // Not blocking, so that a named pipe without a reader fails instead of waiting.
-        const int descriptor =
-            ::open(change->path.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC);
-        if (descriptor < 0 || !writeAndClose(descriptor, *change->text))
-            return fail("write", change->path);
-        change->inPlace = true;
-    }
-    return true;
-}
-
-bool FileReplacement::writeTemporary(Change& change, unsigned mode) {
-    for (int attempt = 0; attempt < NameAttempts; ++attempt) {
-        const std::string name = nameBeside(change.path, ".saving");
-        // Exclusive and not through a link: whatever stands at the name is left alone.
-        const int descriptor =
-            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (descriptor < 0 && errno == EEXIST)
-            continue;
-        if (descriptor < 0)
+    for (const Change& change : changes)
+        if (change.text && !change.text->writesInPlace() && !change.text->finish())
             return fail("write", change.path);
-        change.temporary = name;
-        // A file that keeps the usual permissions is no reason to fail the save.
-        if (mode != 0)
-            ::fchmod(descriptor, mode);
-        return writeAndClose(descriptor, *change.text) || fail("write", change.path);
-    }
-    errno = EEXIST;
-    return fail("write", change.path);
+    for (const Change& change : changes)
+        if (change.text && change.text->writesInPlace() && !change.text->writeInPlace())
+            return fail("write", change.path);
+    return true;
 }
 
 // One flush of the whole file system puts every new file on the disk at once: flushing
@@ -147,15 +92,15 @@ std::set<std::string> FileReplacement::folders() const {
 }
 
 bool FileReplacement::apply(Change& change) {
-    if (change.inPlace)
+    if (change.text && change.text->writesInPlace())
         return true;
     const char* step = change.text ? "replace" : "remove";
     if (!keepOldFile(change))
         return fail(step, change.path);
     if (change.text) {
-        if (fileCalls().rename(change.temporary.c_str(), change.path.c_str()) != 0)
+        if (fileCalls().rename(change.text->temporary().c_str(), change.path.c_str()) != 0)
             return fail(step, change.path);
-        change.temporary.clear();
+        change.text->placed();
     } else if (change.kept && !change.keptByMoving && ::unlink(change.path.c_str()) != 0) {
         return fail(step, change.path);
     }
@@ -164,8 +109,8 @@ bool FileReplacement::apply(Change& change) {
 }
 
 bool FileReplacement::keepOldFile(Change& change) {
-    for (int attempt = 0; attempt < NameAttempts; ++attempt) {
-        const std::string name = nameBeside(change.path, ".old");
+    for (int attempt = 0; attempt < HiddenNameAttempts; ++attempt) {
+        const std::string name = hiddenNameBeside(change.path, ".old");
         // A second link keeps the old file where it is until the new one takes its place.
         if (::link(change.path.c_str(), name.c_str()) == 0) {
             change.kept = name;
@@ -209,8 +154,7 @@ void FileReplacement::putBack() {
 
 void FileReplacement::removeLeftovers() {
     for (Change& change : changes) {
-        if (!change.temporary.empty())
-            ::unlink(change.temporary.c_str());
+        change.text.reset(); // its temporary file goes with it
         if (change.kept)
             ::unlink(change.kept->c_str());
     }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "common/StagedFile.h"
+
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace vude {
@@ -11,16 +13,16 @@ namespace vude {
 // Replaces and removes a set of files as one: after commit either every file holds its
 // new text and every file to remove is gone, or the files are all as they were.
 //
-// Each new text is written to a temporary file beside its target, created exclusively
-// under a name nobody can predict, so that nothing planted in a shared folder can be
-// written through. The new files reach the disk before any of them takes a target's place;
+// Each new text has been written to a temporary file beside its target (see StagedFile).
+// The new files reach the disk before any of them takes a target's place;
 // commit then renames them into place, keeping each old file under another such name until
 // all of them are in place, and only then removes the files asked for. When a step fails,
 // the old files are put back. Once every file is in place the folders are flushed, so that
 // the change outlasts a power cut.
 //
 // A target that exists and is not a regular file (a device, say) cannot be replaced by a
-// rename: it is written in place, before any rename, and cannot be put back.
+// rename: it is written in place, after every other new file is written and before any
+// rename, and cannot be put back.
 class FileReplacement {
 public:
     // What failed: the step ("write", "replace", "remove"), its file and the reason.
@@ -36,8 +38,8 @@ public:
         std::vector<Kept> notPutBack;
     };
 
-    // `text` becomes the contents of the file at `path`; it must live until commit.
-    void replace(std::string path, std::string_view text);
+    // The text of `file` becomes the contents of its target.
+    void replace(std::unique_ptr<StagedFile> file);
     // The file at `path` is removed.
     void remove(std::string path);
 
@@ -51,16 +53,13 @@ public:
 private:
     struct Change {
         std::string path;
-        std::optional<std::string_view> text; // none: the file is removed
-        std::string temporary;                // the new text, until it is renamed in place
-        std::optional<std::string> kept;      // the old file, until the commit is done
-        bool keptByMoving = false;            // the old file left its path to be kept
-        bool inPlace = false;                 // written where it stands, not renamed
-        bool applied = false;                 // the path holds the change
+        std::unique_ptr<StagedFile> text; // none: the file is removed
+        std::optional<std::string> kept;  // the old file, until the commit is done
+        bool keptByMoving = false;        // the old file left its path to be kept
+        bool applied = false;             // the path holds the change
     };
 
     bool writeNewTexts();
-    bool writeTemporary(Change& change, unsigned mode);
     bool flushNewTexts();
     bool flushFolders();
     bool apply(Change& change);

@@ -22,8 +22,8 @@ bool staysInFolder(const std::string& suffix) {
 
 CustomFileTable::CustomFileTable(std::string folder) : folder(std::move(folder)) {}
 
-std::string* CustomFileTable::openCustomFile(Kind kind, const std::optional<std::string>& suffix,
-                                             const std::string& recordId) {
+StagedFile* CustomFileTable::openCustomFile(Kind kind, const std::optional<std::string>& suffix,
+                                            const std::string& recordId) {
     if (suffix && !staysInFolder(*suffix)) {
         fail("Error: The customisation name of " + recordId +
              " would put a library file outside the library folder. The libraries were not "
@@ -31,18 +31,22 @@ std::string* CustomFileTable::openCustomFile(Kind kind, const std::optional<std:
         return nullptr;
     }
     kinds.insert(kind);
-    return &files[baseName(kind) + (suffix ? "_" + *suffix : std::string()) + ".dat"];
+    const std::string name = baseName(kind) + (suffix ? "_" + *suffix : std::string()) + ".dat";
+    std::unique_ptr<StagedFile>& file = files[name];
+    if (!file)
+        file = std::make_unique<StagedFile>(folder + name);
+    return file.get();
 }
 
-std::string* CustomFileTable::fileOf(Kind kind, const std::string& recordId) {
+StagedFile* CustomFileTable::fileOf(Kind kind, const std::string& recordId) {
     const std::string_view customName = customNameOf(recordId);
     auto& foundOfKind = found[kind];
     const auto known = foundOfKind.find(customName);
     if (known != foundOfKind.end())
         return known->second;
-    std::string* file = isCustomisation(recordId)
-                            ? openCustomFile(kind, std::string(customName), recordId)
-                            : openCustomFile(kind, std::nullopt, recordId);
+    StagedFile* file = isCustomisation(recordId)
+                           ? openCustomFile(kind, std::string(customName), recordId)
+                           : openCustomFile(kind, std::nullopt, recordId);
     if (file)
         foundOfKind.emplace(customName, file);
     return file;
@@ -52,12 +56,13 @@ bool CustomFileTable::commit() {
     if (!errorText.empty())
         return false;
     FileReplacement replacement;
-    for (const auto& [name, text] : files)
-        replacement.replace(folder + name, text);
+    for (auto& [name, file] : files)
+        replacement.replace(std::move(file));
     for (const Kind kind : kinds)
         for (const std::string& name : findFiles(folder, baseName(kind), ".dat"))
             if (files.count(name) == 0)
                 replacement.remove(folder + name);
+    files.clear();
     if (replacement.commit())
         return true;
 

@@ -1,15 +1,18 @@
 #pragma once
 
+#include "common/StagedFile.h"
+
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 
 namespace vude {
 
-// The files of one library save. The writers compose every file in memory through
-// openCustomFile; commit then puts them all in place together, so that a save either
-// replaces the library files as a whole or leaves the folder as it was.
+// The files of one library save. The writers write every file through openCustomFile, into
+// a temporary file beside it; commit then puts them all in place together, so that a save
+// either replaces the library files as a whole or leaves the folder as it was.
 class CustomFileTable {
 public:
     enum Kind { ObjectLibrary = 0, ScreenLibrary = 1 };
@@ -17,12 +20,12 @@ public:
     // `folder` ends with its separator; file names are appended to it directly.
     explicit CustomFileTable(std::string folder);
 
-    // The text of the main file of `kind` (suffix none: "vude_lib.dat", "vude_scr.dat")
+    // The new main file of `kind` (suffix none: "vude_lib.dat", "vude_scr.dat")
     // or of its customisation file for `suffix` ("vude_lib_" + suffix + ".dat"). Returns
     // nullptr, and remembers the refusal for error(), when the suffix would name a file
     // outside the folder; `recordId` names the record in that message.
-    std::string* openCustomFile(Kind kind, const std::optional<std::string>& suffix,
-                                const std::string& recordId);
+    StagedFile* openCustomFile(Kind kind, const std::optional<std::string>& suffix,
+                               const std::string& recordId);
 
     // Replaces the library files with the files composed, and removes the files of the
     // libraries written ("vude_lib*.dat", "vude_scr*.dat") that this save did not write,
@@ -32,7 +35,7 @@ public:
 
     // The file a record belongs in: the main file for a default definition, the file of
     // its customisation name for a customisation. nullptr as with openCustomFile.
-    std::string* fileOf(Kind kind, const std::string& recordId);
+    StagedFile* fileOf(Kind kind, const std::string& recordId);
 
     const std::string& error() const { return errorText; }
 
@@ -40,12 +43,12 @@ private:
     bool fail(const std::string& text);
 
     std::string folder;
-    std::map<std::string, std::string> files; // file name -> text
+    std::map<std::string, std::unique_ptr<StagedFile>> files; // by file name
     std::set<Kind> kinds;
     std::string errorText;
-    // The texts fileOf found before, by kind and customisation name ("" for the main
+    // The files fileOf found before, by kind and customisation name ("" for the main
     // file): a save asks for one per record, and most records share a few files.
-    std::map<std::string, std::string*, std::less<>> found[2];
+    std::map<std::string, StagedFile*, std::less<>> found[2];
 };
 
 } // namespace vude

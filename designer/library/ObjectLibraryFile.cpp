@@ -155,23 +155,30 @@ void writeObjectBlock(const LibObject& object, std::string& text) {
 }
 
 bool writeObjectEventLibrary(LibrarySet& libraries, CustomFileTable& files) {
-    std::string* mainFile = files.openCustomFile(CustomFileTable::ObjectLibrary, std::nullopt, {});
+    StagedFile* mainFile = files.openCustomFile(CustomFileTable::ObjectLibrary, std::nullopt, {});
+    std::string text; // one record's lines at a time
     for (LibObject& object : libraries.objects) {
         stampAuthor(object.author);
-        std::string* file = files.fileOf(CustomFileTable::ObjectLibrary, object.id);
+        StagedFile* file = files.fileOf(CustomFileTable::ObjectLibrary, object.id);
         if (!file)
             return false;
-        writeObjectBlock(object, *file);
+        text.clear();
+        writeObjectBlock(object, text);
+        file->append(text);
     }
 
-    LibraryTextWriter out(*mainFile);
+    text.clear();
+    LibraryTextWriter out(text);
     out.blankLine();
     out.line("#event");
     for (LibEvent& event : libraries.events) {
         stampAuthor(event.author);
         out.commented(event.name, event.author);
+        mainFile->append(text);
+        text.clear();
     }
     out.line("#endevent");
+    mainFile->append(text);
     return true;
 }
 

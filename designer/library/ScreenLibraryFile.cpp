@@ -186,16 +186,19 @@ void writeScreenBlock(const LibScreen& screen, bool newFormat, std::string& text
 }
 
 bool writeScreenLibrary(LibrarySet& libraries, CustomFileTable& files) {
-    std::string* mainFile = files.openCustomFile(CustomFileTable::ScreenLibrary, std::nullopt, {});
+    StagedFile* mainFile = files.openCustomFile(CustomFileTable::ScreenLibrary, std::nullopt, {});
     // Written as "LVER1\n\r" through a text-mode stream.
     if (libraries.newFormatOnSave)
-        *mainFile += std::string(NewFormatHeader) + "\r\n\r";
+        mainFile->append(std::string(NewFormatHeader) + "\r\n\r");
+    std::string text; // one record's lines at a time
     for (LibScreen& screen : libraries.screens) {
         stampAuthor(screen.author);
-        std::string* file = files.fileOf(CustomFileTable::ScreenLibrary, screen.id);
+        StagedFile* file = files.fileOf(CustomFileTable::ScreenLibrary, screen.id);
         if (!file)
             return false;
-        writeScreenBlock(screen, libraries.newFormatOnSave, *file);
+        text.clear();
+        writeScreenBlock(screen, libraries.newFormatOnSave, text);
+        file->append(text);
     }
     return true;
 }

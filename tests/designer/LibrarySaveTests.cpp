@@ -136,6 +136,21 @@ TEST_F(LibrarySave, CustomisationNameWithAPathIsRefused) {
     EXPECT_FALSE(fs::exists(fs::path(folder).parent_path().parent_path() / "escape.dat"));
 }
 
+TEST_F(LibrarySave, RefusalAfterALargeFileStartedLeavesNoFileBehind) {
+    // Enough objects for the main file to go out to its temporary file before the last
+    // one, whose customisation name is refused, is reached.
+    for (int number = 0; number < 2'000; ++number) {
+        LibObject object;
+        object.id = "OBJ_" + std::to_string(number);
+        object.author = "ann";
+        libraries.objects.append(std::move(object));
+    }
+    LibObject escaping;
+    escaping.id = "OBJ:../escape";
+    libraries.objects.append(std::move(escaping));
+    expectFailedSave("Error: The customisation name of OBJ:../escape would put");
+}
+
 TEST_F(LibrarySave, FailedRenamePutsEveryFileBack) {
     // The save writes five files and removes three: the third rename fails after
     // "vude_lib.dat" has been replaced and "vude_lib_RX7.dat" made.
@@ -196,6 +211,39 @@ TEST_F(LibrarySave, NothingPlantedAtATemporaryNameIsWrittenThrough) {
     EXPECT_FALSE(fs::is_symlink(folder + "vude_lib.dat"));
     EXPECT_NE(test::readBytes(folder + "vude_lib.dat").find("ICON_CHANGED"), std::string::npos);
     EXPECT_TRUE(fs::is_symlink(folder + ".vude_lib.dat.planted.saving"));
+}
+
+// Library files written as a save writes them come back byte for byte, however large.
+TEST(LargeLibrarySave, FilesLargerThanTheBufferAreSavedByteForByte) {
+    QTemporaryDir temporary;
+    const std::string folder = temporary.path().toStdString() + "/";
+    std::string mainFile;
+    std::string customisationFile;
+    for (int number = 0; number < 3'000; ++number) {
+        const std::string n = std::to_string(number);
+        const std::string record = "\n#object ;ann\nOBJ_" + n + " ;ann\nICON_" + n + " ;ann\n0 1 " +
+                                   n + " 2 30 40 1 ;ann\nEVT_" + std::to_string(number % 7) +
+                                   " ;ann\nPrompt " + n + " ;ann\n#endobject ;ann\n";
+        mainFile += record;
+        if (number % 2 == 0)
+            customisationFile += record;
+    }
+    mainFile += "\n#event\n";
+    for (int number = 0; number < 7; ++number)
+        mainFile += "EVT_" + std::to_string(number) + " ;ann\n";
+    mainFile += "#endevent\n";
+    test::writeBytes(folder + "vude_lib.dat", test::crlf(mainFile));
+    test::writeBytes(folder + "vude_lib_RX7.dat", test::crlf(customisationFile));
+
+    LibrarySet libraries;
+    libraries.settings.setString(Setting::LibPath, folder);
+    ScriptedMessages messages;
+    libraries.loadLibraries();
+    libraries.markModified();
+    ASSERT_TRUE(libraries.saveLibraries()) << testing::PrintToString(messages.texts());
+    const auto saved = test::folderContents(folder);
+    EXPECT_EQ(saved.at("vude_lib.dat"), test::crlf(mainFile));
+    EXPECT_EQ(saved.at("vude_lib_RX7.dat"), test::crlf(customisationFile));
 }
 
 } // namespace

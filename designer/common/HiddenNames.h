@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace vude {
+
+// How many unpredictable names are tried before a folder is taken for one that refuses
+// new files: each name is taken only when nothing stands there.
+constexpr int HiddenNameAttempts = 100;
+
+// Where the name of the file at `path` starts.
+std::size_t nameStartOf(const std::string& path);
+
+// A hidden name beside `path` for the new or the old contents of that file, which
+// nobody can predict: ".NAME.RANDOM" followed by `suffix`.
+std::string hiddenNameBeside(const std::string& path, const char* suffix);
+
+} // namespace vude
