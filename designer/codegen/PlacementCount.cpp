@@ -56,12 +56,12 @@ std::uint64_t PlacementCount::placementsOf(const LibScreen& screen) {
             const ScreenItem& coming = *(level.next + PrefetchDistance);
             if (coming.kind == KindScreen)
                 libraries.screens.prefetch(coming.id);
-            else
+            else if (countsFoundObjectsOnly)
                 libraries.objects.prefetch(coming.id);
         }
         const ScreenItem& item = *level.next++;
         if (item.kind != KindScreen) {
-            if (libraries.objects.contains(item.id))
+            if (!countsFoundObjectsOnly || libraries.objects.contains(item.id))
                 level.rows = heldSum(level.rows, 1);
             continue;
         }

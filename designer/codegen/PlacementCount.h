@@ -18,7 +18,16 @@ class PlacementCount {
 public:
     static constexpr std::uint64_t CountLimit = std::uint64_t(1) << 40;
 
-    explicit PlacementCount(const LibrarySet& libraries) : libraries(libraries) {}
+    enum Objects {
+        // Placements of objects the libraries lack are left out, as the walk leaves them.
+        Found,
+        // Every placement of an object counts, found or not: a count never below the
+        // exact one, without a look-up for each placement.
+        Placed,
+    };
+
+    PlacementCount(const LibrarySet& libraries, Objects counted)
+        : libraries(libraries), countsFoundObjectsOnly(counted == Found) {}
 
     // The rows of `screen`'s array, its dummy row included when it has no other.
     std::uint64_t rowsOf(const LibScreen& screen);
@@ -28,6 +37,7 @@ private:
     std::uint64_t placementsOf(const LibScreen& screen);
 
     const LibrarySet& libraries;
+    const bool countsFoundObjectsOnly;
     std::unordered_map<const LibScreen*, std::uint64_t> counted;
 };
 

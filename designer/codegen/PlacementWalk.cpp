@@ -64,27 +64,39 @@ private:
     };
 
     // Looking an item up waits for memory far more than it computes: the first pass over
-    // a screen asks for the records of the items a few places ahead, so that they have
-    // arrived when their turn comes, in this pass and the two after it.
-    static constexpr std::ptrdiff_t PrefetchDistance = 8;
+    // a screen asks for the index slots of the items a few places ahead, then, once those
+    // have arrived, for their records, so that both are in the cache when their turn
+    // comes, in this pass and the two after it.
+    static constexpr std::ptrdiff_t SlotDistance = 8;
+    static constexpr std::ptrdiff_t RecordDistance = 4;
 
-    void prefetch(const ScreenItem& item) const {
+    void prefetchSlot(const ScreenItem& item) const {
         if (item.kind == KindScreen)
             libraries.screens.prefetch(item.id);
         else
             libraries.objects.prefetch(item.id);
     }
 
+    void prefetchRecord(const ScreenItem& item) const {
+        if (item.kind == KindScreen)
+            libraries.screens.prefetchRecord(item.id);
+        else
+            libraries.objects.prefetchRecord(item.id);
+    }
+
     void prefetchAhead(const Level& level) const {
-        if (level.screen->items.end() - level.next > PrefetchDistance)
-            prefetch(*(level.next + PrefetchDistance));
+        const std::ptrdiff_t itemsLeft = level.screen->items.end() - level.next;
+        if (itemsLeft > SlotDistance)
+            prefetchSlot(*(level.next + SlotDistance));
+        if (itemsLeft > RecordDistance)
+            prefetchRecord(*(level.next + RecordDistance));
     }
 
     void enter(const LibScreen& screen, std::int32_t x, std::int32_t y) {
         const auto firstItems =
-            screen.items.begin() + std::min<std::ptrdiff_t>(PrefetchDistance, screen.items.count());
+            screen.items.begin() + std::min<std::ptrdiff_t>(SlotDistance, screen.items.count());
         for (auto item = screen.items.begin(); item != firstItems; ++item)
-            prefetch(*item);
+            prefetchSlot(*item);
         levels.push_back({&screen, x, y, PriorityLow, screen.items.begin(), 0});
         screensEntered.insert(&screen);
     }

@@ -136,10 +136,13 @@ bool isWritten(const LibScreen& screen) {
 
 // The tables keep a screen's row count in 16 bits. Every screen is counted before any
 // file is opened, so that a screen whose placements are too many to count, or to write,
-// leaves the headers there are as they were.
+// leaves the headers there are as they were. Counting every placed object bounds the
+// count without looking each one up; only a screen over the limit by that count is
+// counted exactly.
 bool countsFitTheTables(const LibrarySet& libraries) {
     constexpr std::uint64_t MostRows = UINT16_MAX;
-    PlacementCount counts(libraries);
+    PlacementCount bounds(libraries, PlacementCount::Placed);
+    PlacementCount counts(libraries, PlacementCount::Found);
     for (const LibScreen& screen : libraries.screens) {
         if (!isWritten(screen))
             continue;
@@ -147,6 +150,8 @@ bool countsFitTheTables(const LibrarySet& libraries) {
                                                screen.customisations.end());
         variants.push_back(&screen);
         for (const LibScreen* variant : variants) {
+            if (bounds.rowsOf(*variant) <= MostRows)
+                continue;
             const std::uint64_t rows = counts.rowsOf(*variant);
             if (rows <= MostRows)
                 continue;

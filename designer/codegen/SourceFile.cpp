@@ -1,6 +1,5 @@
 #include "codegen/SourceFile.h"
 
-#include <charconv>
 #include <cstring>
 
 namespace vude {
@@ -62,7 +61,7 @@ void SourceFile::appendFlushing(std::string_view bytes) {
     }
 }
 
-void SourceFile::appendBlanks(std::size_t count) {
+void SourceFile::appendBlanksFlushing(std::size_t count) {
     while (count > 0) {
         if (used == buffer.size())
             flush();
@@ -71,35 +70,6 @@ void SourceFile::appendBlanks(std::size_t count) {
         used += taken;
         count -= taken;
     }
-}
-
-SourceFile& SourceFile::operator<<(std::string_view written) {
-    append(written);
-    return *this;
-}
-
-SourceFile& SourceFile::operator<<(long long number) {
-    char digits[24];
-    const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
-    append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
-    return *this;
-}
-
-SourceFile& SourceFile::operator<<(LeftJustified column) {
-    append(column.text);
-    if (column.text.size() < column.width)
-        appendBlanks(column.width - column.text.size());
-    return *this;
-}
-
-SourceFile& SourceFile::operator<<(RightJustified column) {
-    char digits[24];
-    const auto end = std::to_chars(std::begin(digits), std::end(digits), column.number).ptr;
-    const auto size = static_cast<std::size_t>(end - digits);
-    if (size < column.width)
-        appendBlanks(column.width - size);
-    append(std::string_view(digits, size));
-    return *this;
 }
 
 } // namespace vude

@@ -2,8 +2,10 @@
 
 #include "codegen/SourceOutput.h"
 
+#include <charconv>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,13 +52,32 @@ public:
     // was not stored whole. Closing a file that is not open does nothing and succeeds.
     bool close();
 
-    SourceFile& operator<<(std::string_view text);
+    // The screen tables write a few short pieces for each of millions of rows, so the
+    // pieces are laid into the buffer here, inline.
+    SourceFile& operator<<(std::string_view text) {
+        append(text);
+        return *this;
+    }
     SourceFile& operator<<(const char* text) { return *this << std::string_view(text); }
     SourceFile& operator<<(const std::string& text) { return *this << std::string_view(text); }
-    SourceFile& operator<<(long long number);
+    SourceFile& operator<<(long long number) {
+        char digits[24];
+        return *this << digitsOf(number, digits);
+    }
     SourceFile& operator<<(int number) { return *this << static_cast<long long>(number); }
-    SourceFile& operator<<(LeftJustified column);
-    SourceFile& operator<<(RightJustified column);
+    SourceFile& operator<<(LeftJustified column) {
+        append(column.text);
+        if (column.text.size() < column.width)
+            appendBlanks(column.width - column.text.size());
+        return *this;
+    }
+    SourceFile& operator<<(RightJustified column) {
+        char digits[24];
+        const std::string_view number = digitsOf(column.number, digits);
+        if (number.size() < column.width)
+            appendBlanks(column.width - number.size());
+        return *this << number;
+    }
 
     const std::string& path() const { return filePath; }
 
@@ -70,9 +91,23 @@ private:
             appendFlushing(bytes);
         }
     }
+    void appendBlanks(std::size_t count) {
+        if (count <= buffer.size() - used) {
+            std::memset(buffer.data() + used, ' ', count);
+            used += count;
+        } else {
+            appendBlanksFlushing(count);
+        }
+    }
     void appendFlushing(std::string_view bytes);
-    void appendBlanks(std::size_t count);
+    void appendBlanksFlushing(std::size_t count);
     void flush();
+
+    // The decimal digits of `number`, written into `digits`.
+    static std::string_view digitsOf(long long number, char (&digits)[24]) {
+        const char* end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+        return {digits, static_cast<std::size_t>(end - digits)};
+    }
 
     static constexpr std::size_t BufferSize = 64 * 1024;
 

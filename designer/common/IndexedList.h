@@ -61,6 +61,19 @@ public:
     // memory. Only the speed of what follows changes.
     // Always inlined, as HashSlots::prefetch is.
     [[gnu::always_inline]] void prefetch(const IndexKey& key) const { index.prefetch(hashOf(key)); }
+    // Starts fetching the key of the first record with this key, once `prefetch` has
+    // brought its part of the index into the cache: the look-up that follows then does
+    // not wait for memory to compare the keys either. Both ends of the key's own bytes are
+    // asked for, as they may lie in two cache lines (a short string keeps its characters
+    // there too). Only the speed of what follows changes.
+    [[gnu::always_inline]] void prefetchRecord(const IndexKey& key) const {
+        index.find(hashOf(key), [](const Slot& slot) {
+            const Key& recordKey = (*slot.entry.position).*KeyMember;
+            __builtin_prefetch(&recordKey);
+            __builtin_prefetch(reinterpret_cast<const char*>(&recordKey + 1) - 1);
+            return true;
+        });
+    }
 
     // The position of the first record with this key, or end().
     iterator locate(const IndexKey& key) const {

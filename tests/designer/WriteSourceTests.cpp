@@ -305,6 +305,24 @@ TEST_F(WriteSource, ScreenWithMorePlacementsThanTheTablesCountFailsBeforeAnyScre
     EXPECT_TRUE(writeSource(fitting, false));
 }
 
+TEST_F(WriteSource, RowLimitCountsOnlyObjectsTheLibrariesHold) {
+    test::addObject(libraries, "DOT");
+    LibScreen& screen = test::addScreen(libraries, "BIG", 8, 8);
+    for (int row = 0; row < 65'535; ++row)
+        screen.addItem("DOT", {0, 0}, KindObject, PriorityNormal);
+    for (int ghost = 0; ghost < 10; ++ghost) // left out of the rows
+        screen.addItem("GHOST", {0, 0}, KindObject, PriorityNormal);
+    ScriptedMessages messages;
+    EXPECT_TRUE(writeSource(libraries, false)) << testing::PrintToString(messages.texts());
+
+    screen.addItem("DOT", {0, 0}, KindObject, PriorityNormal);
+    EXPECT_FALSE(writeSource(libraries, false));
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{"Error: Screen BIG flattens into 65536 "
+                                                          "rows, more than the screen tables can "
+                                                          "count (65535).",
+                                                          stageFailure(3)}));
+}
+
 TEST_F(WriteSource, CheckComparesEverythingButTheStampLine) {
     loadFullCase();
     // Each run asks about the missing icon.
