@@ -13,12 +13,12 @@ namespace vude {
 // Replaces and removes a set of files as one: after commit either every file holds its
 // new text and every file to remove is gone, or the files are all as they were.
 //
-// Each new text has been written to a temporary file beside its target (see StagedFile).
-// The new files reach the disk before any of them takes a target's place;
-// commit then renames them into place, keeping each old file under another such name until
-// all of them are in place, and only then removes the files asked for. When a step fails,
-// the old files are put back. Once every file is in place the folders are flushed, so that
-// the change outlasts a power cut.
+// Each new text is written, as it is produced, to a temporary file beside its target (see
+// StagedFile). The new files reach the disk before any of them takes a target's place;
+// commit then renames them into place, keeping each old file under another hidden name
+// until all of them are in place, and only then removes the files asked for. When a step
+// fails, the old files are put back. Once every file is in place the folders are flushed,
+// so that the change outlasts a power cut.
 //
 // A target that exists and is not a regular file (a device, say) cannot be replaced by a
 // rename: it is written in place, after every other new file is written and before any
