@@ -3,7 +3,6 @@
 #include "core/FrameFormat.h"
 
 extern "C" {
-#include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
 }
 
@@ -63,37 +62,6 @@ void applyRateControl(AVCodecContext& context, const CompressorSettings& setting
     }
 }
 
-// Lays `frame` out as `layout` is, over the planes of `block`, which the frame then
-// owns; false when there is no block.
-bool takeLayoutOf(const AVFrame& layout, AVBufferRef* block, AVFrame& frame) {
-    if (!block)
-        return false;
-    frame.buf[0] = block;
-    frame.format = layout.format;
-    frame.width = layout.width;
-    frame.height = layout.height;
-    for (int plane = 0; plane < AV_NUM_DATA_POINTERS && layout.data[plane]; ++plane) {
-        frame.data[plane] = block->data + (layout.data[plane] - layout.buf[0]->data);
-        frame.linesize[plane] = layout.linesize[plane];
-    }
-    return true;
-}
-
-// A frame of `format` and size laid out by FFmpeg, every byte zero, lines padded included.
-FrameHandle frameOf(AVPixelFormat format, int width, int height) {
-    FrameHandle frame(av_frame_alloc());
-    if (!frame)
-        return nullptr;
-    frame->format = format;
-    frame->width = width;
-    frame->height = height;
-    // FFmpeg keeps every plane of a picture in its one block.
-    if (av_frame_get_buffer(frame.get(), 0) < 0 || frame->buf[1])
-        return nullptr;
-    std::fill_n(frame->buf[0]->data, frame->buf[0]->size, std::uint8_t{0});
-    return frame;
-}
-
 } // namespace
 
 std::vector<CompressorInfo> availableCompressors() {
@@ -133,7 +101,7 @@ bool Compressor::open(const CompressorSettings& settings, const FrameHeader& ref
     context.max_b_frames = 0; // an AVI sample is one frame, in order
     context.thread_count = 0; // as many as the machine has; packets may then come a few
                               // frames late, with their own timestamps, and finish() drains
-    const bool fullRange = context.pix_fmt == AV_PIX_FMT_YUVJ420P;
+    fullRange = context.pix_fmt == AV_PIX_FMT_YUVJ420P;
     context.color_range = fullRange ? AVCOL_RANGE_JPEG : AVCOL_RANGE_UNSPECIFIED;
     if (std::string(codec->name) == "libx264")
         av_opt_set(context.priv_data, "tune", "zerolatency", 0);
@@ -141,59 +109,17 @@ bool Compressor::open(const CompressorSettings& settings, const FrameHeader& ref
     if (avcodec_open2(&context, codec, nullptr) < 0)
         return false;
 
-    // Colour planes of half size are filtered down as FFmpeg's own tools do, so that a
-    // movie is the one its command would make; JPEG frames take the full range. The
-    // conversion runs on every core: it takes longer than the compression.
-    scaler.reset(sws_alloc_context());
-    if (!scaler)
+    sourceFormat = *source;
+    if (!pictures.open(context.pix_fmt, width, height) ||
+        !converter.open(sourceFormat, pictures, fullRange))
         return false;
-    SwsContext* conversion = scaler.get();
-    av_opt_set_int(conversion, "srcw", width, 0);
-    av_opt_set_int(conversion, "srch", height, 0);
-    av_opt_set_int(conversion, "src_format", *source, 0);
-    av_opt_set_int(conversion, "dstw", width, 0);
-    av_opt_set_int(conversion, "dsth", height, 0);
-    av_opt_set_int(conversion, "dst_format", context.pix_fmt, 0);
-    av_opt_set_int(conversion, "sws_flags", SWS_BICUBIC, 0);
-    av_opt_set_int(conversion, "src_range", 1, 0); // bitmaps use every value
-    av_opt_set_int(conversion, "dst_range", fullRange ? 1 : 0, 0);
-    av_opt_set_int(conversion, "threads", 0, 0);
-    if (sws_init_context(conversion, nullptr, nullptr) < 0)
-        return false;
-    // Each frame's bits are copied into these lines for the conversion. Their padding
-    // stays zero, so that what is read past the end of a line is the same for every run.
-    sourceFrame = frameOf(*source, width, height);
-    // Pictures take the layout FFmpeg gives a frame of its own: encoders read frames of
-    // other line sizes differently, and the movie would no longer be the same.
-    pictureLayout = frameOf(context.pix_fmt, width, height);
-    if (!sourceFrame || !pictureLayout)
-        return false;
-    picturePool.reset(av_buffer_pool_init(pictureLayout->buf[0]->size, nullptr));
     packet.reset(av_packet_alloc());
-    return picturePool && packet;
+    return packet != nullptr;
 }
 
-FrameHandle Compressor::convert(const FrameHeader& header, const std::uint8_t* bits) {
-    FrameHandle picture(av_frame_alloc());
-    if (!picture || !takeLayoutOf(*pictureLayout, av_buffer_pool_get(picturePool.get()), *picture))
-        return nullptr;
-    // The conversion reads a little past the end of a line, which past the last line of
-    // the bits would be memory not theirs: they go into padded lines first. Bottom-up
-    // bits are read from their last row upwards.
-    const auto rowBytes = static_cast<int>(rowBytesOf(header));
-    const std::uint8_t* firstRow =
-        isBottomUp(header) ? bits + static_cast<std::size_t>(rowBytes) * (heightOf(header) - 1)
-                           : bits;
-    const Palette palette = paletteOf(header);
-    const std::uint8_t* lines[4] = {firstRow,
-                                    reinterpret_cast<const std::uint8_t*>(palette.data())};
-    const int lineSizes[4] = {isBottomUp(header) ? -rowBytes : rowBytes};
-    av_image_copy(sourceFrame->data, sourceFrame->linesize, lines, lineSizes,
-                  static_cast<AVPixelFormat>(sourceFrame->format), sourceFrame->width,
-                  sourceFrame->height);
-    if (sws_scale_frame(scaler.get(), picture.get(), sourceFrame.get()) < 0)
-        return nullptr;
-    return picture;
+std::unique_ptr<FrameConverter> Compressor::newConverter() const {
+    auto another = std::make_unique<FrameConverter>();
+    return another->open(sourceFormat, pictures, fullRange) ? std::move(another) : nullptr;
 }
 
 bool Compressor::encode(AVFrame& picture, std::int64_t position, const PacketSink& sink) {
@@ -207,7 +133,7 @@ bool Compressor::encode(AVFrame& picture, std::int64_t position, const PacketSin
 
 bool Compressor::compress(const FrameHeader& header, const std::uint8_t* bits,
                           std::int64_t position, const PacketSink& sink) {
-    const FrameHandle picture = convert(header, bits);
+    const FrameHandle picture = converter.convert(header, bits);
     return picture && encode(*picture, position, sink);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/FfmpegHandles.h"
+#include "core/FrameConverter.h"
 #include "core/FrameHeader.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,10 +47,11 @@ public:
     // Receives each compressed packet, its timestamps in the encoder's time base.
     using PacketSink = std::function<bool(AVPacket& packet)>;
 
-    // The frame converted to the encoder's pixel format, in a picture of its own; null when
-    // the conversion failed. It may run on another thread than the encoding, one frame at
-    // a time: a run converts the next frame while it compresses this one.
-    FrameHandle convert(const FrameHeader& header, const std::uint8_t* bits);
+    // A converter of the frames to the encoder's pixel format, into pictures that the
+    // encoder takes; each thread that converts frames while another encodes them uses one
+    // of its own. Null when it could not be made.
+    std::unique_ptr<FrameConverter> newConverter() const;
+
     // Compresses a converted picture at `position`; false when the encoder or the sink
     // failed.
     bool encode(AVFrame& picture, std::int64_t position, const PacketSink& sink);
@@ -62,16 +65,10 @@ private:
     bool drain(const PacketSink& sink);
 
     CodecContextHandle encoder;
-    ScalerHandle scaler;
-    // A picture as FFmpeg lays one out, its planes and line sizes, which every converted
-    // picture takes in a block of the pool; kept apart from the encoder, which another
-    // thread may be using while a frame is converted.
-    FrameHandle pictureLayout;
-    // Blocks of one picture each. An encoder working on several frames at once holds a
-    // few; they come back as it lets go of them, so that no frame needs fresh memory.
-    BufferPoolHandle picturePool;
-    // The frame's bits as the conversion reads them, copied into padded lines.
-    FrameHandle sourceFrame;
+    AVPixelFormat sourceFormat = AV_PIX_FMT_NONE;
+    bool fullRange = false; // JPEG pictures take every value
+    PicturePool pictures;
+    FrameConverter converter; // for compress()
     PacketHandle packet;
     int frameQuality = 0; // the quality every frame asks for, as FFmpeg's lambda; 0 none
     int keyInterval = 1;

@@ -10,7 +10,10 @@
 #include "core/Soundtrack.h"
 
 #include <QString>
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <thread>
 
 namespace reelmake {
 
@@ -148,17 +151,25 @@ bool MovieWriter::writeFrames() {
     std::vector<std::string> paths;
     for (const std::string& name : frames.names)
         paths.push_back(pathOf(name));
-    // Frames are converted for the encoder as they are read; those that will be skipped
-    // are not.
-    FrameReadAhead::Prepare convert;
-    if (compressor)
-        convert = [this](const FrameRead& frame) {
-            const bool used =
-                frame.error == ErrorNone && matchesReference(frame.header, frame.bits, reference);
-            return used ? compressor->convert(frame.header, frame.bits.data()) : nullptr;
-        };
-    // The reader stops with the loop: after an abort, frames read ahead are not reported.
-    FrameReadAhead readAhead(std::move(paths), settings.useTga, std::move(convert));
+    // Frames are converted for the encoder as they are read, on a thread for each core
+    // (two at least, as the conversion takes about twice as long as the compression, and
+    // as many as leave room for the frame being written and one more); frames that will
+    // be skipped are not converted. Without converters the pictures are missing, and the
+    // first frame fails the run.
+    const std::size_t convertingThreads =
+        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, FrameReadAhead::Depth - 2);
+    std::vector<FrameReadAhead::Prepare> conversions;
+    for (std::size_t thread = 0; compressor && thread < convertingThreads; ++thread) {
+        const std::shared_ptr<FrameConverter> converter = compressor->newConverter();
+        if (converter)
+            conversions.push_back([this, converter](const FrameRead& frame) {
+                const bool used = frame.error == ErrorNone &&
+                                  matchesReference(frame.header, frame.bits, reference);
+                return used ? converter->convert(frame.header, frame.bits.data()) : nullptr;
+            });
+    }
+    // The readers stop with the loop: after an abort, frames read ahead are not reported.
+    FrameReadAhead readAhead(std::move(paths), settings.useTga, std::move(conversions));
     for (std::size_t taken = 0; taken < frames.names.size(); ++taken) {
         if (movieSettings().abortRequested)
             break;

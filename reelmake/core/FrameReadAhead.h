@@ -22,27 +22,31 @@ struct ReadAheadFrame {
     FrameHandle picture; // null when the run prepares nothing or nothing came of it
 };
 
-// Reads the frame files of a run in their order on a thread of its own, a few frames ahead
-// of the one the run is writing, so that reading (and converting) the next frames overlaps
-// compressing and writing this one. That thread shows and prints nothing: each frame keeps its
-// error and remarks until the run takes it and reports them (reportFrameRead), in the order and at
-// the moment reading it on the run's own thread would have.
+// Reads the frame files of a run on threads of their own, a few frames ahead of the one
+// the run is writing, so that reading (and converting) the next frames overlaps
+// compressing and writing this one. Each thread takes the next frame not yet taken, so
+// two threads read (and convert) two frames at once; the run still takes them in the
+// order of their paths. The threads show and print nothing: each frame keeps its error
+// and remarks until the run takes it and reports them (reportFrameRead), in the order and
+// at the moment reading it on the run's own thread would have.
 //
 // At most Depth frames and their pictures are in memory, the one taken included, each
 // frame in a block that is reused for the frame Depth places later.
 class FrameReadAhead {
 public:
-    static constexpr std::size_t Depth = 3;
+    static constexpr std::size_t Depth = 6;
 
-    // What the run makes of each frame on the reading thread, such as the picture its
-    // encoder takes; it must show nothing either.
+    // What a reading thread makes of each frame, such as the picture the run's encoder
+    // takes; it must show nothing either, and runs on that thread alone.
     using Prepare = std::function<FrameHandle(const FrameRead& frame)>;
 
-    // Starts reading `paths`, Targa files when `tga` is set, else Windows bitmaps, and
-    // preparing each frame when `prepare` is given.
-    FrameReadAhead(std::vector<std::string> paths, bool tga, Prepare prepare = nullptr);
-    // Stops reading, waiting for the frame being read; frames not taken are dropped.
-    ~FrameReadAhead() = default;
+    // Starts reading `paths`, Targa files when `tga` is set, else Windows bitmaps, on one
+    // thread for each of `preparations` (on one thread, preparing nothing, when there are
+    // none), each thread preparing its frames with its own.
+    FrameReadAhead(std::vector<std::string> paths, bool tga,
+                   std::vector<Prepare> preparations = {});
+    // Stops reading, waiting for the frames being read; frames not taken are dropped.
+    ~FrameReadAhead();
 
     FrameReadAhead(const FrameReadAhead&) = delete;
     FrameReadAhead& operator=(const FrameReadAhead&) = delete;
@@ -52,18 +56,22 @@ public:
     const ReadAheadFrame& next();
 
 private:
-    void readAll(std::stop_token stop);
+    void readAll(std::stop_token stop, const Prepare& prepare);
 
     const std::vector<std::string> paths;
     const bool tga;
-    const Prepare prepare;
+    const std::vector<Prepare> preparations;
     std::array<ReadAheadFrame, Depth> readFrames; // frame i in readFrames[i % Depth]
     std::mutex mutex;
     std::condition_variable_any changed;
-    std::size_t readCount = 0;  // frames read, under `mutex`
-    std::size_t takenCount = 0; // frames taken, under `mutex`
-    // Last, so that it starts when everything it uses exists and stops before that goes.
-    std::jthread reader;
+    // Under `mutex`: the number of the frame in each block once it has been read, counted
+    // from 1 (0: none yet), how many frames a thread has started on, and how many the run
+    // has taken.
+    std::array<std::size_t, Depth> readNumbers{};
+    std::size_t startedCount = 0;
+    std::size_t takenCount = 0;
+    // Last, so that they start when everything they use exists.
+    std::vector<std::jthread> readers;
 };
 
 } // namespace reelmake

@@ -40,7 +40,7 @@ TEST(Compressor, ConvertsIntoPicturesLaidOutAsFfmpegLaysOutItsOwn) {
         Compressor compressor;
         ASSERT_TRUE(compressor.open(settingsOf(c.code), header, 15)) << c.code;
         const FrameBits bits(rowBytesOf(header) * static_cast<std::size_t>(c.height), 0x80);
-        const FrameHandle picture = compressor.convert(header, bits.data());
+        const FrameHandle picture = compressor.newConverter()->convert(header, bits.data());
         ASSERT_NE(picture, nullptr) << c.code;
         FrameHandle own(av_frame_alloc());
         own->format = compressor.context().pix_fmt;
@@ -75,7 +75,7 @@ TEST(Compressor, ReadsNothingPastTheFramesBits) {
             {
                 Compressor compressor;
                 const bool converted = compressor.open(settingsOf(code), header, 15) &&
-                                       compressor.convert(header, bits) != nullptr;
+                                       compressor.newConverter()->convert(header, bits) != nullptr;
                 std::_Exit(converted ? 0 : 1);
             },
             testing::ExitedWithCode(0), "")

@@ -3,9 +3,12 @@
 #include "core/FrameReadAhead.h"
 
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace reelmake {
 namespace {
@@ -52,14 +55,14 @@ TEST_F(FrameReadAheadTest, HandsEachFrameOverWithWhatItsPreparationMadeOfIt) {
     std::vector<std::string> paths = framesOfWidths({3, 5});
     paths.push_back(write("f2.bmp", "not a bitmap"));
     // A picture as wide as the frame, or none for a frame that could not be read.
-    FrameReadAhead readAhead(paths, false, [](const FrameRead& frame) {
-        FrameHandle picture;
-        if (frame.error == ErrorNone) {
-            picture.reset(av_frame_alloc());
-            picture->width = frame.header.bmiHeader.biWidth;
-        }
-        return picture;
-    });
+    FrameReadAhead readAhead(paths, false, {[](const FrameRead& frame) {
+                                 FrameHandle picture;
+                                 if (frame.error == ErrorNone) {
+                                     picture.reset(av_frame_alloc());
+                                     picture->width = frame.header.bmiHeader.biWidth;
+                                 }
+                                 return picture;
+                             }});
     for (const int width : {3, 5}) {
         const ReadAheadFrame& frame = readAhead.next();
         ASSERT_NE(frame.picture, nullptr);
@@ -94,16 +97,44 @@ TEST_F(FrameReadAheadTest, KeepsErrorsAndRemarksUntilTheFrameIsReported) {
 
 // A frame file read ahead of its turn would still be found after it was removed.
 TEST_F(FrameReadAheadTest, ReadsNoMoreThanItsDepthAheadOfTheFrameTaken) {
-    const std::vector<std::string> paths = framesOfWidths(std::vector<int>(10, 4));
-    FrameReadAhead readAhead(paths, false);
-    EXPECT_EQ(readAhead.next().read.error, ErrorNone);
-    // With frame 0 taken, frames 1 to Depth - 1 may be read: the rest of memory is spoken for.
-    for (std::size_t index = FrameReadAhead::Depth; index < paths.size(); ++index)
-        std::filesystem::remove(paths[index]);
-    for (std::size_t index = 1; index < paths.size(); ++index)
-        EXPECT_EQ(readAhead.next().read.error,
-                  index < FrameReadAhead::Depth ? ErrorNone : ErrorOpenBitmap)
-            << "frame " << index;
+    for (const std::size_t threads : {1, 2}) {
+        const std::vector<std::string> paths = framesOfWidths(std::vector<int>(10, 4));
+        FrameReadAhead readAhead(paths, false, std::vector<FrameReadAhead::Prepare>(threads));
+        EXPECT_EQ(readAhead.next().read.error, ErrorNone);
+        // With frame 0 taken, frames 1 to Depth - 1 may be read: the rest of memory is
+        // spoken for.
+        for (std::size_t index = FrameReadAhead::Depth; index < paths.size(); ++index)
+            std::filesystem::remove(paths[index]);
+        for (std::size_t index = 1; index < paths.size(); ++index)
+            EXPECT_EQ(readAhead.next().read.error,
+                      index < FrameReadAhead::Depth ? ErrorNone : ErrorOpenBitmap)
+                << threads << " threads, frame " << index;
+    }
+}
+
+TEST_F(FrameReadAheadTest, FramesPreparedOnTwoThreadsComeInTheOrderOfTheirPaths) {
+    const std::vector<int> widths{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    std::atomic<int> prepared{0};
+    // The first thread is slow, so that frames after its own are ready before them.
+    const auto preparation = [&prepared](std::chrono::milliseconds delay) {
+        return [&prepared, delay](const FrameRead& frame) {
+            std::this_thread::sleep_for(delay);
+            ++prepared;
+            FrameHandle picture(av_frame_alloc());
+            picture->width = frame.header.bmiHeader.biWidth;
+            return picture;
+        };
+    };
+    FrameReadAhead readAhead(
+        framesOfWidths(widths), false,
+        {preparation(std::chrono::milliseconds(5)), preparation(std::chrono::milliseconds(0))});
+    for (const int width : widths) {
+        const ReadAheadFrame& frame = readAhead.next();
+        EXPECT_EQ(frame.read.header.bmiHeader.biWidth, width);
+        ASSERT_NE(frame.picture, nullptr);
+        EXPECT_EQ(frame.picture->width, width);
+    }
+    EXPECT_EQ(prepared, static_cast<int>(widths.size()));
 }
 
 TEST_F(FrameReadAheadTest, StopsWithFramesNotTaken) {
