@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <random>
 
 namespace vude {
@@ -311,11 +312,15 @@ protected:
             addObject(libraries, name).iconId = std::string("ICON_") + name;
     }
 
-    void expectPixel(const ExpectedPixel& expected) const {
-        const MatrixPixel& drawn = pixelAt(expected.x, expected.y);
-        EXPECT_EQ(drawn.colour, expected.colour) << expected.x << ", " << expected.y;
-        EXPECT_EQ(drawn.owner, expected.owner) << expected.x << ", " << expected.y;
-        EXPECT_EQ(drawn.flags, expected.flags) << expected.x << ", " << expected.y;
+    // Each pixel as expected, and the bitmap showing the whole matrix as it is.
+    void expectDrawn(std::initializer_list<ExpectedPixel> pixels) const {
+        for (const ExpectedPixel& expected : pixels) {
+            const MatrixPixel& drawn = pixelAt(expected.x, expected.y);
+            EXPECT_EQ(drawn.colour, expected.colour) << expected.x << ", " << expected.y;
+            EXPECT_EQ(drawn.owner, expected.owner) << expected.x << ", " << expected.y;
+            EXPECT_EQ(drawn.flags, expected.flags) << expected.x << ", " << expected.y;
+        }
+        EXPECT_EQ(pixelsShownWrongly(matrix), 0);
     }
 
     QTemporaryDir pngFolder;
@@ -327,7 +332,7 @@ TEST_F(IconDrawing, AlphaIconIsBlendedOverTheItemBelowAndTakesItsPixels) {
     const std::int16_t below = screen.addItem("RED", {0, 0}, KindObject, PriorityNormal);
     const std::int16_t above = screen.addItem("ALPHA", {1, 1}, KindObject, PriorityNormal);
     ASSERT_TRUE(draw("MAIN"));
-    const ExpectedPixel expected[] = {
+    expectDrawn({
         {1, 1, 0x0000FF, above, PIXEL_GRAPHIC | PIXEL_ANCHOR},
         {2, 1, 0x00807Eu, above, PIXEL_GRAPHIC}, // green at 128 over red
         {1, 2, 0x0000FF, above, PIXEL_GRAPHIC},  // transparent: red stays
@@ -335,10 +340,7 @@ TEST_F(IconDrawing, AlphaIconIsBlendedOverTheItemBelowAndTakesItsPixels) {
         {3, 3, 0x0000FF, below, PIXEL_GRAPHIC},
         {0, 0, 0x0000FF, below, PIXEL_GRAPHIC | PIXEL_ANCHOR},
         {4, 4, White, NoItem, 0},
-    };
-    for (const ExpectedPixel& pixel : expected)
-        expectPixel(pixel);
-    EXPECT_EQ(pixelsShownWrongly(matrix), 0);
+    });
 }
 
 TEST_F(IconDrawing, IconOfLowerPriorityLeavesTheHigherItemsPixels) {
@@ -346,24 +348,19 @@ TEST_F(IconDrawing, IconOfLowerPriorityLeavesTheHigherItemsPixels) {
     const std::int16_t high = screen.addItem("ALPHA", {1, 1}, KindObject, PriorityHigh);
     const std::int16_t normal = screen.addItem("RED", {0, 0}, KindObject, PriorityNormal);
     ASSERT_TRUE(draw("MAIN"));
-    const ExpectedPixel expected[] = {
+    expectDrawn({
         {1, 1, 0x0000FF, high, PIXEL_GRAPHIC | PIXEL_ANCHOR},
         {2, 1, 0x7EFF7Eu, high, PIXEL_GRAPHIC}, // green at 128 over white
         {1, 2, White, high, PIXEL_GRAPHIC},
         {2, 2, White, high, PIXEL_GRAPHIC}, // white at 1 over white
         {3, 1, 0x0000FF, normal, PIXEL_GRAPHIC},
         {0, 0, 0x0000FF, normal, PIXEL_GRAPHIC | PIXEL_ANCHOR},
-    };
-    for (const ExpectedPixel& pixel : expected)
-        expectPixel(pixel);
-    EXPECT_EQ(pixelsShownWrongly(matrix), 0);
+    });
 
     // The filter leaves out the higher item, and the lower one has the pixels.
     matrix.priorityFilter = FILTER_NORMAL;
     ASSERT_TRUE(draw("MAIN"));
-    expectPixel(ExpectedPixel{1, 1, 0x0000FF, normal, PIXEL_GRAPHIC});
-    expectPixel(ExpectedPixel{2, 2, 0x0000FF, normal, PIXEL_GRAPHIC});
-    EXPECT_EQ(pixelsShownWrongly(matrix), 0);
+    expectDrawn({{1, 1, 0x0000FF, normal, PIXEL_GRAPHIC}, {2, 2, 0x0000FF, normal, PIXEL_GRAPHIC}});
 }
 
 TEST_F(IconDrawing, IconPartlyOutsideTheMatrixWritesOnlyItsPixelsInside) {
