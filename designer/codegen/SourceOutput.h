@@ -27,8 +27,10 @@ public:
     virtual std::unique_ptr<File> open(const std::string& path) = 0;
 };
 
-// Writes each file in place, from the start: opening truncates it. A write or close that
-// fails (a full disk, say) makes the file's finish fail; nothing more is written to it.
+// Writes each file in place, from the start: the old text is written over and cut where
+// the new one ends when the file is finished. A write or close that fails (a full disk,
+// say) makes the file's finish fail; nothing more is written to it, and the file ends
+// with the last bytes stored.
 class DiskOutput : public SourceOutput {
 public:
     std::unique_ptr<File> open(const std::string& path) override;

@@ -124,6 +124,21 @@ TEST_F(WriteSource, RefusedDummyIconStopsAtStageTwoKeepingWhatWasWritten) {
     EXPECT_FALSE(fs::exists(outputPath("zsys07_screen.hc")));
 }
 
+TEST_F(WriteSource, OldOutputsAreCutWhereTheNewTextEnds) {
+    loadFullCase();
+    // Longer than any new text, so that any of it left behind would show.
+    const std::string oldText(300'000, 'x');
+    for (const char* name : OutputNames)
+        test::writeBytes(outputPath(name), oldText);
+    ScriptedMessages messages({MessageAnswer::No});
+    EXPECT_FALSE(writeSource(libraries, false));
+    EXPECT_EQ(written("zgen03glob_events.hc"), expected("zgen03glob_events.hc"));
+    const std::string data = expected("zsys07_obj.hv");
+    EXPECT_EQ(written("zsys07_obj.hv"), data.substr(0, data.rfind("{ PICO_DUMMY_ICON")));
+    // Stage three never started, so its files keep their old text.
+    EXPECT_EQ(test::readBytes(outputPath("zsys07_screen.hc")), oldText);
+}
+
 TEST_F(WriteSource, EmptyLibrariesGiveBannersOnly) {
     ScriptedMessages messages;
     ASSERT_TRUE(writeSource(libraries, false));
