@@ -1,5 +1,7 @@
 #include "codegen/SourceFile.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace vude {
@@ -26,28 +28,56 @@ bool SourceFile::close() {
     return stored;
 }
 
-// Line ends become CR LF here, a block at a time, rather than piece by piece as the
-// stages write: most pieces hold no line end, and one search over a block is far cheaper
-// than one for each of them.
+namespace {
+
+// Copies `text` to `out` with each "\n" made CR LF and answers where the copy ends; `out`
+// has room for twice the text. Lines here are a few dozen bytes long, so the text is taken
+// eight bytes at a time: a word without a line feed is copied whole, and one with a line
+// feed is copied up to it, the line end written, and the rest taken again from there.
+char* copyWithCrLf(std::string_view text, char* out) {
+    constexpr std::uint64_t Ones = 0x0101010101010101u;
+    constexpr std::uint64_t LineFeeds = '\n' * Ones;
+    const char* in = text.data();
+    const char* const end = in + text.size();
+    if constexpr (std::endian::native == std::endian::little) {
+        while (end - in >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, in, 8);
+            std::memcpy(out, &word, 8);
+            // The lowest byte flagged is the first line feed; a byte above a true one may
+            // be flagged falsely, never one below.
+            const std::uint64_t differences = word ^ LineFeeds;
+            const std::uint64_t flagged = (differences - Ones) & ~differences & (Ones << 7);
+            if (flagged == 0) {
+                in += 8;
+                out += 8;
+                continue;
+            }
+            const int at = std::countr_zero(flagged) / 8;
+            out[at] = '\r';
+            out[at + 1] = '\n';
+            in += at + 1;
+            out += at + 2;
+        }
+    }
+    for (; in != end; ++in) {
+        if (*in == '\n')
+            *out++ = '\r';
+        *out++ = *in;
+    }
+    return out;
+}
+
+} // namespace
+
 void SourceFile::flush() {
-    std::string_view text(buffer.data(), used);
+    const std::string_view text(buffer.data(), used);
     used = 0;
     if (!file)
         return;
-    std::size_t converted = 0;
-    while (!text.empty()) {
-        const std::size_t lineEnd = text.find('\n');
-        const std::size_t taken = lineEnd == std::string_view::npos ? text.size() : lineEnd;
-        std::memcpy(withLineEnds.data() + converted, text.data(), taken);
-        converted += taken;
-        text.remove_prefix(taken);
-        if (lineEnd != std::string_view::npos) {
-            withLineEnds[converted++] = '\r';
-            withLineEnds[converted++] = '\n';
-            text.remove_prefix(1);
-        }
-    }
-    file->write(std::string_view(withLineEnds.data(), converted));
+    const char* const converted = copyWithCrLf(text, withLineEnds.data());
+    file->write(std::string_view(withLineEnds.data(),
+                                 static_cast<std::size_t>(converted - withLineEnds.data())));
 }
 
 void SourceFile::appendFlushing(std::string_view bytes) {

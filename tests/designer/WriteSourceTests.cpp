@@ -4,6 +4,8 @@
 #include "codegen/FileBanner.h"
 #include "codegen/ScreenTables.h"
 #include "codegen/SourceCheck.h"
+#include "codegen/SourceFile.h"
+#include "codegen/SourceOutput.h"
 #include "codegen/WriteSource.h"
 #include "common/SystemNames.h"
 #include "library/LibrarySet.h"
@@ -11,6 +13,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 #include <regex>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -420,6 +423,45 @@ TEST(ScreenArrayName, CapitalisesEachWordAfterAnUnderscore) {
     for (const auto& [id, name] : cases)
         EXPECT_EQ(ScreenArrayName(id), name) << id;
     EXPECT_EQ(ScreenArrayName(std::string(300, 'A')), "v_A" + std::string(299, 'a'));
+}
+
+// Keeps what each file receives.
+class TextOutput : public SourceOutput {
+public:
+    std::unique_ptr<File> open(const std::string& path) override {
+        return std::make_unique<Text>(texts[path]);
+    }
+    std::map<std::string, std::string> texts;
+
+private:
+    class Text : public File {
+    public:
+        explicit Text(std::string& text) : text(text) {}
+        void write(std::string_view bytes) override { text += bytes; }
+        bool finish() override { return true; }
+
+    private:
+        std::string& text;
+    };
+};
+
+TEST(SourceFile, EveryLineEndBecomesCrLfWhereverItFalls) {
+    // Lines of every length from 0 to 20, so that line feeds fall at every place in a
+    // word, side by side and across the buffer's ends, in pieces of every size up to 9.
+    std::string text;
+    for (int line = 0; text.size() < 300'000; ++line)
+        text += std::string(line % 21, static_cast<char>('a' + line % 26)) + "\n";
+    text += "no line end";
+    TextOutput output;
+    SourceFile file(output, "out.h");
+    ASSERT_TRUE(file.open());
+    for (std::size_t at = 0, size = 1; at < text.size(); at += size, size = size % 9 + 1)
+        file << std::string_view(text).substr(at, size);
+    ASSERT_TRUE(file.close());
+    std::string expected;
+    for (const char c : text)
+        expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(output.texts["out.h"], expected);
 }
 
 TEST(FileBanner, DateReadsAlikeInEveryLocale) {
