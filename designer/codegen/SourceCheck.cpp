@@ -21,9 +21,12 @@ namespace {
 // where the file was generated, which changes from run to run.
 class StampLineFilter {
 public:
+    // Whether the stamp line has gone by, so that every byte from here on is passed as it is.
+    bool isPastTheStamp() const { return line > BannerStampLine; }
+
     template <typename Pass> void feed(std::string_view chunk, Pass&& pass) {
         while (!chunk.empty()) {
-            if (line > BannerStampLine) {
+            if (isPastTheStamp()) {
                 pass(chunk);
                 return;
             }
@@ -87,9 +90,9 @@ private:
     }
 
     // Reads on until some bytes of the file on disk are there to compare; false at its end
-    // or when it cannot be read.
+    // or when it cannot be read. Past the stamp line, they are compared where they were read.
     bool readMore() {
-        onDisk.clear();
+        onDisk = {};
         offset = 0;
         while (onDisk.empty() && descriptor >= 0) {
             const ssize_t count = ::read(descriptor, chunk.data(), chunk.size());
@@ -101,8 +104,14 @@ private:
                 stopReading();
                 return false;
             }
-            fromDisk.feed(std::string_view(chunk.data(), static_cast<std::size_t>(count)),
-                          [this](std::string_view piece) { onDisk.append(piece); });
+            const std::string_view bytes(chunk.data(), static_cast<std::size_t>(count));
+            if (fromDisk.isPastTheStamp()) {
+                onDisk = bytes;
+                continue;
+            }
+            withoutStamp.clear();
+            fromDisk.feed(bytes, [this](std::string_view piece) { withoutStamp.append(piece); });
+            onDisk = withoutStamp;
         }
         return !onDisk.empty();
     }
@@ -118,7 +127,8 @@ private:
     StampLineFilter generated;
     StampLineFilter fromDisk;
     std::array<char, 64 * 1024> chunk;
-    std::string onDisk; // bytes of the file on disk read but not compared yet, from `offset`
+    std::string withoutStamp; // a chunk that held the stamp line, without it
+    std::string_view onDisk;  // the bytes read last, in one of the two; compared up to `offset`
     std::size_t offset = 0;
 };
 

@@ -364,15 +364,17 @@ TEST_F(WriteSource, CheckComparesEverythingButTheStampLine) {
     EXPECT_FALSE(fs::exists(outputPath("zsys07_screen.hc"))); // a check writes nothing
 }
 
-// The generated headers compile as a firmware would include them, with no customisation
-// symbol and with each one defined, and every table has as many rows as its labels.
 TEST_F(WriteSource, CheckFindsADifferenceAnywhereAndNeverWaitsOnAPipe) {
     loadFullCase();
+    // Screen data many times the size of a read, so that differences lie far past the stamp.
+    test::addDoublingScreens(libraries, 12);
     // Each run asks about the missing icon.
-    ScriptedMessages messages(std::deque<MessageAnswer>(5, MessageAnswer::Yes));
+    ScriptedMessages messages(std::deque<MessageAnswer>(6, MessageAnswer::Yes));
     ASSERT_TRUE(writeSource(libraries, false));
-    const std::string data = outputPath("zsys07_obj.hv");
+    ASSERT_TRUE(checkSource(libraries).isCurrent());
+    const std::string data = outputPath("zsys07_screendata.hv");
     const std::string text = test::readBytes(data);
+    ASSERT_GT(text.size(), 4 * 64 * 1024u);
     std::string changed = text;
     changed[text.size() / 2] ^= 1;
     const std::string cases[] = {text.substr(0, text.size() - 1), changed, ""};
@@ -388,6 +390,8 @@ TEST_F(WriteSource, CheckFindsADifferenceAnywhereAndNeverWaitsOnAPipe) {
     EXPECT_EQ(check.missing, std::vector<std::string>{data});
 }
 
+// The generated headers compile as a firmware would include them, with no customisation
+// symbol and with each one defined, and every table has as many rows as its labels.
 TEST_F(WriteSource, GeneratedHeadersCompileForEveryCustomisation) {
     loadFullCase();
     ScriptedMessages messages({MessageAnswer::Yes});
