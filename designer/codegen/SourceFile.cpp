@@ -1,5 +1,6 @@
 #include "codegen/SourceFile.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -80,26 +81,28 @@ void SourceFile::flush() {
                                  static_cast<std::size_t>(converted - withLineEnds.data())));
 }
 
-void SourceFile::appendFlushing(std::string_view bytes) {
-    while (!bytes.empty()) {
+// Lays `count` bytes into the buffer in pieces, flushing it whenever it is full;
+// `lay(at, done, taken)` writes bytes `done` to `done + taken` of them at `at`.
+template <typename Lay> void SourceFile::layFlushing(std::size_t count, Lay lay) {
+    for (std::size_t done = 0; done < count;) {
         if (used == buffer.size())
             flush();
-        const std::size_t taken = std::min(bytes.size(), buffer.size() - used);
-        std::memcpy(buffer.data() + used, bytes.data(), taken);
+        const std::size_t taken = std::min(count - done, buffer.size() - used);
+        lay(buffer.data() + used, done, taken);
         used += taken;
-        bytes.remove_prefix(taken);
+        done += taken;
     }
 }
 
+void SourceFile::appendFlushing(std::string_view bytes) {
+    layFlushing(bytes.size(), [bytes](char* at, std::size_t done, std::size_t taken) {
+        std::memcpy(at, bytes.data() + done, taken);
+    });
+}
+
 void SourceFile::appendBlanksFlushing(std::size_t count) {
-    while (count > 0) {
-        if (used == buffer.size())
-            flush();
-        const std::size_t taken = std::min(count, buffer.size() - used);
-        std::memset(buffer.data() + used, ' ', taken);
-        used += taken;
-        count -= taken;
-    }
+    layFlushing(count,
+                [](char* at, std::size_t, std::size_t taken) { std::memset(at, ' ', taken); });
 }
 
 } // namespace vude

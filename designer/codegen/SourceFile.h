@@ -101,6 +101,7 @@ private:
     }
     void appendFlushing(std::string_view bytes);
     void appendBlanksFlushing(std::size_t count);
+    template <typename Lay> void layFlushing(std::size_t count, Lay lay);
     void flush();
 
     // The decimal digits of `number`, written into `digits`.

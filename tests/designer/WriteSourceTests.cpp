@@ -468,6 +468,25 @@ TEST(SourceFile, EveryLineEndBecomesCrLfWhereverItFalls) {
     EXPECT_EQ(output.texts["out.h"], expected);
 }
 
+TEST(SourceFile, ColumnsArePaddedAcrossTheBuffersEnds) {
+    // Columns a little wider than their texts, and a few far wider than the buffer, so
+    // that both the text and the blanks of some columns reach past the buffer's end.
+    TextOutput output;
+    SourceFile file(output, "out.h");
+    ASSERT_TRUE(file.open());
+    std::string expected;
+    for (std::size_t column = 0; expected.size() < 300'000; ++column) {
+        const std::string text(column % 7, 'x');
+        const std::size_t width = column % 500 == 0 ? 100'000 : column % 13;
+        file << leftJustified(text, width) << rightJustified(static_cast<long long>(column), 6);
+        const std::string number = std::to_string(column);
+        expected += text + std::string(width > text.size() ? width - text.size() : 0, ' ') +
+                    std::string(6 - std::min<std::size_t>(6, number.size()), ' ') + number;
+    }
+    ASSERT_TRUE(file.close());
+    EXPECT_EQ(output.texts["out.h"], expected);
+}
+
 TEST(FileBanner, DateReadsAlikeInEveryLocale) {
     const QDateTime time(QDate(2026, 12, 6), QTime(5, 15, 22));
     EXPECT_EQ(longDateTime(time), "Sunday, December 6, 2026, 05:15:22");
