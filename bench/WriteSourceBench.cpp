@@ -34,9 +34,10 @@ void writeSource(benchmark::State& state) {
     libraries.loadIcons();
     libraries.loadLibraries();
 
-    DiskOutput files;
     for (auto _ : state) {
-        if (runSourceStages(libraries, paths, files) != 0 || messages.count != 0) {
+        DiskOutput files;
+        if (runSourceStages(libraries, paths, files) != 0 || !files.commit() ||
+            messages.count != 0) {
             state.SkipWithError("Write Source failed or asked something");
             break;
         }

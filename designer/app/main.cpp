@@ -1,4 +1,5 @@
 #include "app/CVudeApp.h"
+#include "common/WriteAll.h"
 #include "settings/QSettingsProfile.h"
 #include "ui/WidgetSeams.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Vude"));
     vude::installWidgetSeams();
+    vude::failWritesPastTheFileSizeLimit();
 
     vude::QSettingsProfile profile;
     vude::CVudeApp vude(profile);

@@ -1,5 +1,6 @@
 #include "cli/Vudegen.h"
 #include "cli/VudegenOptions.h"
+#include "common/WriteAll.h"
 #include "settings/QSettingsProfile.h"
 
 #include <QCoreApplication>
@@ -7,6 +8,7 @@
 
 int main(int argc, char* argv[]) {
     const QCoreApplication application(argc, argv);
+    vude::failWritesPastTheFileSizeLimit();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const auto parsed = vude::parseVudegenArguments(arguments);
     if (const std::string* error = std::get_if<std::string>(&parsed)) {

@@ -5,13 +5,18 @@
 
 namespace vude {
 
-// True for a name that C reads as one identifier: a letter or "_" first, then letters,
-// digits and "_". The generated headers are compiled, so every name they take from a
-// hand-editable library is checked before it is written.
+// True for a name that C and C++ both read as one identifier: a letter or "_" first, then
+// letters, digits and "_", and not a keyword of C11 or C++17. The generated headers are
+// compiled as either language, so every name they take from a hand-editable library is
+// checked before it is written.
 bool isCIdentifier(std::string_view name);
 
+// True for a keyword of C11 or of C++17, alternative operator spellings ("and") included.
+bool isCKeyword(std::string_view name);
+
 // Shows "Error: RECORD: "NAME" is not a C identifier." (bytes that cannot be shown as
-// \xHH) and answers false. `record` names what the name was taken from, as "Object BTN_OK".
+// \xHH), or "... is a keyword of C or C++." for a keyword, and answers false. `record`
+// names what the name was taken from, as "Object BTN_OK".
 bool refuseCIdentifier(std::string_view name, const std::string& record);
 
 // True when `name` is a C identifier; otherwise refuses it, naming the record that

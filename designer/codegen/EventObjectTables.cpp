@@ -2,6 +2,7 @@
 
 #include "codegen/CIdentifier.h"
 #include "codegen/FileBanner.h"
+#include "codegen/GeneratedNames.h"
 #include "codegen/SourceFile.h"
 #include "common/MessageBox.h"
 #include "library/Identifier.h"
@@ -78,15 +79,18 @@ bool writeRow(SourceFile& data, const LibObject& object, const LibrarySet& libra
 }
 
 bool writeObject(const LibObject& object, SourceFile& labels, SourceFile& data,
-                 const LibrarySet& libraries, const Placeholders& placeholders) {
+                 const LibrarySet& libraries, const Placeholders& placeholders,
+                 GeneratedNames& names) {
     if (!checkCIdentifier(object.id, [&] { return "Object " + object.id; }))
         return false;
+    names.declareObject(object);
     labels << object.id << ",\n";
     const char* condition = "#if defined ";
     for (const LibObject* customisation : object.customisations) {
         if (!checkCIdentifier(customNameOf(customisation->id),
                               [&] { return "Object " + customisation->id; }))
             return false;
+        names.declareCustomisation(customNameOf(customisation->id), customisation->id, "Object");
         data << condition << customNameOf(customisation->id) << "\n";
         condition = "#elif defined ";
         if (!writeRow(data, *customisation, libraries, placeholders))
@@ -104,7 +108,7 @@ bool writeObject(const LibObject& object, SourceFile& labels, SourceFile& data,
 } // namespace
 
 bool WriteEventTable(const LibrarySet& libraries, const std::string& eventsPath,
-                     SourceOutput& output) {
+                     SourceOutput& output, GeneratedNames& names) {
     SourceFile events(output, eventsPath);
     if (!events.open())
         return false;
@@ -112,7 +116,8 @@ bool WriteEventTable(const LibrarySet& libraries, const std::string& eventsPath,
     for (const LibEvent& event : libraries.events) {
         if (event.name.empty())
             break;
-        if (!checkCIdentifier(event.name, [&] { return "Event " + event.name; }))
+        if (!checkCIdentifier(event.name, [&] { return "Event " + event.name; }) ||
+            !names.declareEvent(event))
             return false;
         events << event.name << ",\n";
     }
@@ -120,7 +125,7 @@ bool WriteEventTable(const LibrarySet& libraries, const std::string& eventsPath,
 }
 
 bool WriteObjectTables(const LibrarySet& libraries, const std::string& labelsPath,
-                       const std::string& dataPath, SourceOutput& output) {
+                       const std::string& dataPath, SourceOutput& output, GeneratedNames& names) {
     SourceFile labels(output, labelsPath);
     SourceFile data(output, dataPath);
     if (!labels.open() || !data.open())
@@ -131,7 +136,7 @@ bool WriteObjectTables(const LibrarySet& libraries, const std::string& labelsPat
     for (const LibObject& object : libraries.objects) {
         if (isCustomisation(object.id))
             continue; // written with its default definition
-        if (!writeObject(object, labels, data, libraries, placeholders))
+        if (!writeObject(object, labels, data, libraries, placeholders, names))
             return false;
     }
     const bool labelsWritten = labels.close();

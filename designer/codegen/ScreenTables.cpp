@@ -2,6 +2,7 @@
 
 #include "codegen/CIdentifier.h"
 #include "codegen/FileBanner.h"
+#include "codegen/GeneratedNames.h"
 #include "codegen/PlacementCount.h"
 #include "codegen/PlacementWalk.h"
 #include "codegen/SourceFile.h"
@@ -36,16 +37,18 @@ const char* orientationSymbol(std::int32_t orientation) {
 class ScreenTablesWriter {
 public:
     ScreenTablesWriter(const LibrarySet& libraries, SourceFile& labels, SourceFile& addresses,
-                       SourceFile& variables)
+                       SourceFile& variables, GeneratedNames& names)
         : libraries(libraries), labels(labels), addresses(addresses), variables(variables),
-          dummyObject(libraries.settings.getString(Setting::DummyObject)) {}
+          names(names), dummyObject(libraries.settings.getString(Setting::DummyObject)) {}
 
     // Writes one screen with its customisations to the three files; false when a screen
-    // includes itself or a name is not a C identifier.
+    // includes itself or a name is not a C identifier or is taken already.
     bool writeScreen(const LibScreen& screen) {
         if (!checkCIdentifier(screen.id, [&] { return "Screen " + screen.id; }))
             return false;
         const std::string arrayName = ScreenArrayName(screen.id);
+        if (!names.declareScreen(screen, arrayName))
+            return false;
         labels << screen.id << ",\n";
         // The array blocks begin with a line feed of their own, so the conditions that
         // precede them in the variables file end without one.
@@ -54,6 +57,7 @@ public:
             const std::string_view customName = customNameOf(customisation->id);
             if (!checkCIdentifier(customName, [&] { return "Screen " + customisation->id; }))
                 return false;
+            names.declareCustomisation(customName, customisation->id, "Screen");
             addresses << (isFirst ? "#if defined " : "#elif defined ") << customName << "\n";
             variables << (isFirst ? "\n#if defined " : "#elif defined ") << customName;
             isFirst = false;
@@ -93,7 +97,7 @@ private:
 
     // One array block: the declaration, the placement rows, then the index symbols that
     // number the object rows. Answers the number of rows, or none when a screen includes
-    // itself.
+    // itself or an index symbol is taken already.
     std::optional<int> WriteScreenArray(const LibScreen& screen, const std::string& arrayName) {
         if (!FlattenScreenPlacements(libraries, screen, dummyObject, rows))
             return std::nullopt;
@@ -115,6 +119,8 @@ private:
         for (const PlacementRow& row : rows) {
             if (row.kind != PlacementRow::Object)
                 continue;
+            if (!names.defineIndex(baseScreenId, row.name))
+                return std::nullopt;
             variables << "#undef\tMSOI__" << baseScreenId << "__" << row.name << "\n";
             variables << "#define\tMSOI__" << baseScreenId << "__" << row.name << " " << index++
                       << "\n";
@@ -126,13 +132,10 @@ private:
     SourceFile& labels;
     SourceFile& addresses;
     SourceFile& variables;
+    GeneratedNames& names;
     const std::string dummyObject;
     std::vector<PlacementRow> rows; // of the array being written; kept for the next one
 };
-
-bool isWritten(const LibScreen& screen) {
-    return screen.includeInOutput && screen.id != "VOID_SCREEN" && !isCustomisation(screen.id);
-}
 
 // The tables keep a screen's row count in 16 bits. Every screen is counted before any
 // file is opened, so that a screen whose placements are too many to count, or to write,
@@ -144,7 +147,7 @@ bool countsFitTheTables(const LibrarySet& libraries) {
     PlacementCount bounds(libraries, PlacementCount::Placed);
     PlacementCount counts(libraries, PlacementCount::Found);
     for (const LibScreen& screen : libraries.screens) {
-        if (!isWritten(screen))
+        if (!isWrittenScreen(screen))
             continue;
         std::vector<const LibScreen*> variants(screen.customisations.begin(),
                                                screen.customisations.end());
@@ -170,7 +173,7 @@ bool countsFitTheTables(const LibrarySet& libraries) {
 
 bool WriteScreenTables(const LibrarySet& libraries, const std::string& labelsPath,
                        const std::string& addressesPath, const std::string& variablesPath,
-                       SourceOutput& output) {
+                       SourceOutput& output, GeneratedNames& names) {
     if (!countsFitTheTables(libraries))
         return false;
     SourceFile labels(output, labelsPath);
@@ -182,11 +185,13 @@ bool WriteScreenTables(const LibrarySet& libraries, const std::string& labelsPat
     WriteFileBanner(addresses, addressesPath);
     WriteFileBanner(variables, variablesPath);
 
-    ScreenTablesWriter writer(libraries, labels, addresses, variables);
+    ScreenTablesWriter writer(libraries, labels, addresses, variables, names);
     for (const LibScreen& screen : libraries.screens) {
-        if (isWritten(screen) && !writer.writeScreen(screen))
+        if (isWrittenScreen(screen) && !writer.writeScreen(screen))
             return false;
     }
+    if (!names.checkCustomisationNames())
+        return false;
     const bool labelsWritten = labels.close();
     const bool addressesWritten = addresses.close();
     return variables.close() && labelsWritten && addressesWritten;

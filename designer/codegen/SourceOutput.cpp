@@ -1,8 +1,12 @@
 #include "codegen/SourceOutput.h"
 
-#include "common/WriteAll.h"
+#include "common/HiddenNames.h"
+#include "common/StagedFile.h"
 
+#include <cstdlib>
 #include <fcntl.h>
+#include <map>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,55 +14,82 @@ namespace vude {
 
 namespace {
 
-class DiskFile : public SourceOutput::File {
+class StagedText : public SourceOutput::File {
 public:
-    explicit DiskFile(int descriptor) : descriptor(descriptor) {}
-    ~DiskFile() override {
-        if (descriptor >= 0)
-            finish();
-    }
-    DiskFile(const DiskFile&) = delete;
-    DiskFile& operator=(const DiskFile&) = delete;
+    explicit StagedText(StagedFile& file) : file(file) {}
 
-    void write(std::string_view bytes) override {
-        if (written)
-            written = writeAll(descriptor, bytes);
-    }
-
-    bool finish() override {
-        const bool cut = cutAtTheEndWritten();
-        const bool closed = ::close(descriptor) == 0;
-        descriptor = -1;
-        return written && cut && closed;
-    }
+    void write(std::string_view bytes) override { file.append(bytes); }
+    bool finish() override { return file.finish(); }
 
 private:
-    // The old text of a regular file ends where the new one does, even when a write
-    // failed part-way: the file then holds what was stored of the new text, no more.
-    bool cutAtTheEndWritten() {
-        struct stat file {};
-        if (::fstat(descriptor, &file) != 0 || !S_ISREG(file.st_mode))
-            return true;
-        const off_t end = ::lseek(descriptor, 0, SEEK_CUR);
-        return end >= 0 && ::ftruncate(descriptor, end) == 0;
+    StagedFile& file;
+};
+
+// An open folder, which can be locked for as long as it stays open.
+class OpenFolder {
+public:
+    explicit OpenFolder(const std::string& folder)
+        : descriptor(
+              ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    ~OpenFolder() {
+        if (descriptor >= 0)
+            ::close(descriptor); // which lets a lock go
+    }
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+
+    // Which folder this is, whatever its path was; none when it could not be opened.
+    std::optional<std::pair<dev_t, ino_t>> id() const {
+        struct stat status {};
+        if (descriptor < 0 || ::fstat(descriptor, &status) != 0)
+            return std::nullopt;
+        return std::pair(status.st_dev, status.st_ino);
     }
 
+    void lock() { ::flock(descriptor, LOCK_EX); }
+
+private:
     int descriptor;
-    bool written = true; // every write so far stored whole
 };
 
 } // namespace
 
-// Opening leaves the old text where it is, to be written over and cut at the end of the
-// new one when the file is finished. Truncating at once cost a quarter of a run over a
-// large library: the old text's pages and blocks were freed only for the same number to
-// be taken again, and the file system starts writing a file out when it is closed after
-// having been truncated to nothing.
+// The headers are made again from the libraries at any time, so a power cut that loses
+// them loses nothing: they are renamed into place without waiting for the disk.
+DiskOutput::DiskOutput() : replacement(FileReplacement::Durability::Renamed) {}
+
+DiskOutput::~DiskOutput() = default;
+
 std::unique_ptr<SourceOutput::File> DiskOutput::open(const std::string& path) {
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (descriptor < 0)
-        return nullptr;
-    return std::make_unique<DiskFile>(descriptor);
+    files.push_back(std::make_unique<StagedFile>(replacedFile(path)));
+    return std::make_unique<StagedText>(*files.back());
+}
+
+bool DiskOutput::commit() {
+    // Two runs into one folder (two build jobs, say) put their sets in place one after the
+    // other, so that the headers there are all of one run. Each folder is locked once,
+    // however it is spelled, and all in one order, so that two runs never wait for each
+    // other's second folder.
+    std::map<std::pair<dev_t, ino_t>, std::unique_ptr<OpenFolder>> folders;
+    for (const std::unique_ptr<StagedFile>& file : files) {
+        auto folder =
+            std::make_unique<OpenFolder>(file->target().substr(0, nameStartOf(file->target())));
+        if (const auto id = folder->id())
+            folders.try_emplace(*id, std::move(folder));
+    }
+    for (auto& [id, folder] : folders)
+        folder->lock();
+
+    for (std::unique_ptr<StagedFile>& file : files)
+        replacement.replace(std::move(file));
+    files.clear();
+    return replacement.commit();
+}
+
+std::string replacedFile(const std::string& path) {
+    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
+                                                               &std::free);
+    return resolved ? std::string(resolved.get()) : path;
 }
 
 } // namespace vude

@@ -1,28 +1,14 @@
 #pragma once
 
-#include <array>
+#include "codegen/SourcePaths.h"
+
 #include <optional>
 #include <string>
 
 namespace vude {
 
 class LibrarySet;
-class SettingsStore;
 class SourceOutput;
-
-// The six generated files, each the folder setting followed directly by the file-name
-// setting, in the order the run writes them.
-struct SourcePaths {
-    std::string events;
-    std::string objectLabels;
-    std::string objectData;
-    std::string screenLabels;
-    std::string screenAddresses;
-    std::string screenVariables;
-
-    static SourcePaths fromSettings(const SettingsStore& settings);
-    std::array<const std::string*, 6> all() const;
-};
 
 // Runs the three stages one after the other into `output`: events, objects, screens.
 // Answers the number of the stage that failed, or 0 when all three succeeded; a stage
@@ -33,12 +19,13 @@ constexpr const char* SourceGenerationComplete = "Source Generation Complete.";
 
 // The Write Source command: with `saveFirst`, saves modified libraries as Save does and
 // writes the settings to the profile (the designer); without it, works on the libraries
-// as they are (the command-line tool). Then makes read-only outputs writable and runs the
-// stages into the files. Refuses, writing nothing, when the libraries were not read whole.
-// When all six files were written whole, answers the text that tells the user so:
-// SourceGenerationComplete, with a warning when the settings could not be written to the
-// profile; the caller shows it in its own way. A failure has been reported in a message
-// and answers none.
+// as they are (the command-line tool). Then checks where the six files go and runs the
+// stages into them, replacing all six together only when every stage succeeded: a run
+// that fails or is cut short leaves every file as it was. Refuses, writing nothing, when
+// the libraries were not read whole. When all six files were written whole, answers the
+// text that tells the user so: SourceGenerationComplete, with a warning when the settings
+// could not be written to the profile; the caller shows it in its own way. A failure has
+// been reported in a message and answers none.
 std::optional<std::string> writeSource(LibrarySet& libraries, bool saveFirst);
 
 // The message that a stage (1 to 3) failed.

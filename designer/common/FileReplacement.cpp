@@ -35,6 +35,14 @@ std::optional<std::string> flushEach(const std::set<std::string>& folders,
 
 } // namespace
 
+std::string FileReplacement::Failure::message(const std::string& outcome) const {
+    std::string text = "Error: Could not " + step + " " + path + ": " + reason + ". " + outcome;
+    for (const Kept& kept : notPutBack)
+        text += " " + kept.path + " could not be put back: its old contents are in " + kept.keptAt +
+                ".";
+    return text;
+}
+
 void FileReplacement::replace(std::unique_ptr<StagedFile> file) {
     Change& change = changes.emplace_back();
     change.path = file->target();
@@ -46,10 +54,11 @@ void FileReplacement::remove(std::string path) {
 }
 
 bool FileReplacement::commit() {
-    bool done = writeNewTexts() && flushNewTexts();
+    const bool flushes = durability == Durability::Flushed;
+    bool done = writeNewTexts() && (!flushes || flushNewTexts());
     for (auto change = changes.begin(); done && change != changes.end(); ++change)
         done = apply(*change);
-    done = done && flushFolders();
+    done = done && (!flushes || flushFolders());
     if (!done)
         putBack();
     removeLeftovers();

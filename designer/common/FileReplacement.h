@@ -18,13 +18,26 @@ namespace vude {
 // commit then renames them into place, keeping each old file under another hidden name
 // until all of them are in place, and only then removes the files asked for. When a step
 // fails, the old files are put back. Once every file is in place the folders are flushed,
-// so that the change outlasts a power cut.
+// so that the change outlasts a power cut, unless the files need not outlast one.
 //
 // A target that exists and is not a regular file (a device, say) cannot be replaced by a
 // rename: it is written in place, after every other new file is written and before any
 // rename, and cannot be put back.
 class FileReplacement {
 public:
+    enum class Durability {
+        // The new files and the folders reach the disk before commit answers: the user's
+        // own files.
+        Flushed,
+        // Only renamed into place: an interrupted process still leaves the old files or
+        // the new ones, each whole, but a power cut may leave what the disk had. For
+        // files made again from others, where waiting for the disk buys nothing.
+        Renamed,
+    };
+
+    explicit FileReplacement(Durability durability = Durability::Flushed)
+        : durability(durability) {}
+
     // What failed: the step ("write", "replace", "remove"), its file and the reason.
     struct Failure {
         std::string step;
@@ -36,6 +49,10 @@ public:
             std::string keptAt;
         };
         std::vector<Kept> notPutBack;
+
+        // "Error: Could not STEP PATH: REASON. OUTCOME", and where each file that could
+        // not be put back is; `outcome` says what the failure left undone.
+        std::string message(const std::string& outcome) const;
     };
 
     // The text of `file` becomes the contents of its target.
@@ -71,6 +88,7 @@ private:
     // The folders of the changes, each ending with its separator.
     std::set<std::string> folders() const;
 
+    Durability durability;
     std::vector<Change> changes;
     std::optional<Failure> failed;
 };

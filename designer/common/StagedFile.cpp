@@ -49,8 +49,9 @@ void StagedFile::append(std::string_view bytes) {
 }
 
 bool StagedFile::finish() {
-    if (!inPlace && error == 0 && (descriptor >= 0 || createTemporary()))
+    if (!finished && !inPlace && error == 0 && (descriptor >= 0 || createTemporary()))
         writeHeldText();
+    finished = true;
     if (!closeDescriptor())
         noteFailure();
     errno = error;

@@ -31,7 +31,8 @@ public:
     void append(std::string_view bytes);
 
     // Writes the rest of the text to the temporary file and closes it. False, with errno
-    // set by the first failure, when any part of the text was not written.
+    // set by the first failure, when any part of the text was not written. Finishing
+    // again answers the same.
     bool finish();
 
     bool writesInPlace() const { return inPlace; }
@@ -57,6 +58,7 @@ private:
     std::string held;  // appended and not yet written
     std::string temporaryPath;
     int descriptor = -1;
+    bool finished = false;
     int error = 0; // the errno of the first failure
 };
 

@@ -1,6 +1,7 @@
 #include "common/WriteAll.h"
 
 #include <cerrno>
+#include <csignal>
 #include <unistd.h>
 
 namespace vude {
@@ -24,6 +25,10 @@ bool writeAndClose(int descriptor, std::string_view text) {
     if (!written)
         errno = writeError; // the first failure is the one to report
     return written && closed;
+}
+
+void failWritesPastTheFileSizeLimit() {
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 } // namespace vude

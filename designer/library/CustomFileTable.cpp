@@ -66,13 +66,7 @@ bool CustomFileTable::commit() {
     if (replacement.commit())
         return true;
 
-    const FileReplacement::Failure& failure = *replacement.failure();
-    std::string text = "Error: Could not " + failure.step + " " + failure.path + ": " +
-                       failure.reason + ". The libraries were not saved.";
-    for (const auto& kept : failure.notPutBack)
-        text += " " + kept.path + " could not be put back: its old contents are in " + kept.keptAt +
-                ".";
-    return fail(text);
+    return fail(replacement.failure()->message("The libraries were not saved."));
 }
 
 bool CustomFileTable::fail(const std::string& text) {

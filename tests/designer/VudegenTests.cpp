@@ -5,8 +5,11 @@
 #include "settings/MemoryProfile.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace vude {
 namespace {
@@ -145,6 +148,66 @@ TEST_F(Vudegen, FolderSettingsWithoutTheirSeparatorNameTheFolder) {
     const std::string emptyLibrary = empty.path().toStdString() + "/";
     EXPECT_EQ(run({"--no-profile", "--set", "LibPath=" + emptyLibrary}), VudegenSuccess);
     EXPECT_EQ(err.str(), "Warning: no library files in " + emptyLibrary + "\n");
+}
+
+// The names of every entry of a folder, whatever its kind.
+std::set<std::string> entryNames(const std::string& folder) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Outputs that Write Source must not replace, each refused before anything is written:
+// the test readies the output folder and names the outputs through settings.
+TEST_F(Vudegen, RefusesOutputsThatAreNoHeadersOfTheirOwn) {
+    const struct {
+        std::function<void()> ready;
+        std::vector<std::string> settings;
+        std::string message;
+    } cases[] = {
+        {[&] { ASSERT_EQ(::mkfifo((output + "zsys07_obj.hv").c_str(), 0666), 0); },
+         {},
+         "Error: The output " + output + "zsys07_obj.hv is not a regular file."},
+        {[&] { fs::create_directory(output + "zsys07_screen.hc"); },
+         {},
+         "Error: The output " + output + "zsys07_screen.hc is not a regular file."},
+        {[] {},
+         {"ObjOutPath=" + library, "fileObjEnu=vude_lib.dat"},
+         "Error: The output " + library + "vude_lib.dat would replace the library file " + library +
+             "vude_lib.dat."},
+        {[] {}, // not there yet: the next load would read it
+         {"ObjOutPath=" + library + "./", "fileScrVar=vude_scr_NEW.dat"},
+         "Error: The output " + library + "./vude_scr_NEW.dat would replace the library file " +
+             library + "vude_scr_NEW.dat."},
+        {[&] { fs::create_symlink(library + "vude_scr.dat", output + "zsys07_screen.hv"); },
+         {},
+         "Error: The output " + output + "zsys07_screen.hv would replace the library file " +
+             library + "vude_scr.dat."},
+        {[&] { fs::create_hard_link(library + "im_icons.dat", output + "zsys07_obj.hc"); },
+         {},
+         "Error: The output " + output + "zsys07_obj.hc would replace the library file " + library +
+             "im_icons.dat."},
+        {[] {},
+         {"EvtOutPath=" + output + "./", "fileEvents=zsys07_screen.hv"},
+         "Error: The outputs " + output + "./zsys07_screen.hv and " + output +
+             "zsys07_screen.hv are the same file."},
+    };
+    for (const auto& [ready, settings, message] : cases) {
+        SCOPED_TRACE(message);
+        for (const std::string& name : entryNames(output))
+            fs::remove_all(output + name);
+        ready();
+        const auto libraryBefore = test::folderContents(library);
+        const auto outputBefore = entryNames(output);
+        std::vector<std::string> arguments{"--no-profile", "--yes"};
+        for (const std::string& setting : settings)
+            arguments.insert(arguments.end(), {"--set", setting});
+        EXPECT_EQ(run(arguments), VudegenFailed);
+        EXPECT_EQ(err.str(), message + " Nothing was written.\n");
+        EXPECT_EQ(test::folderContents(library), libraryBefore);
+        EXPECT_EQ(entryNames(output), outputBefore);
+    }
 }
 
 TEST_F(Vudegen, SaveRewritesTheLibrariesEvenWhenNothingChanged) {

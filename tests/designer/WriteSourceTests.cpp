@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "ScriptedMessages.h"
 #include "TestFiles.h"
 #include "TestLibrary.h"
@@ -8,6 +9,7 @@
 #include "codegen/SourceOutput.h"
 #include "codegen/WriteSource.h"
 #include "common/SystemNames.h"
+#include "common/WriteAll.h"
 #include "library/LibrarySet.h"
 #include "settings/MemoryProfile.h"
 
@@ -16,7 +18,6 @@
 #include <map>
 #include <regex>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 namespace vude {
 namespace {
@@ -111,35 +112,52 @@ TEST_F(WriteSource, WritesEveryFileExactly) {
         EXPECT_EQ(written(name), expected(name)) << name;
 }
 
-TEST_F(WriteSource, RefusedDummyIconStopsAtStageTwoKeepingWhatWasWritten) {
+TEST_F(WriteSource, RefusedDummyIconStopsAtStageTwoAndWritesNothing) {
     loadFullCase();
     ScriptedMessages messages({MessageAnswer::No});
     EXPECT_FALSE(writeSource(libraries, false));
     EXPECT_EQ(messages.texts(),
               (std::vector<std::string>{MissingIconQuestion,
                                         "Error: Source generation failed at stage 2."}));
-    EXPECT_EQ(written("zgen03glob_events.hc"), expected("zgen03glob_events.hc"));
-    // The label of the refused object is written before its row is formed.
-    EXPECT_EQ(written("zsys07_obj.hc"), expected("zsys07_obj.hc"));
-    const std::string data = expected("zsys07_obj.hv");
-    const std::size_t refusedRow = data.rfind("{ PICO_DUMMY_ICON");
-    EXPECT_EQ(written("zsys07_obj.hv"), data.substr(0, refusedRow));
-    EXPECT_FALSE(fs::exists(outputPath("zsys07_screen.hc")));
+    EXPECT_TRUE(fs::is_empty(output));
 }
 
-TEST_F(WriteSource, OldOutputsAreCutWhereTheNewTextEnds) {
-    loadFullCase();
-    // Longer than any new text, so that any of it left behind would show.
-    const std::string oldText(300'000, 'x');
+// Old headers of another library, longer than the new ones, so that any of them spliced
+// with a new text would show.
+std::map<std::string, std::string> writeOldHeaders(const std::string& output) {
     for (const char* name : OutputNames)
-        test::writeBytes(outputPath(name), oldText);
-    ScriptedMessages messages({MessageAnswer::No});
+        test::writeBytes(output + "/" + name, std::string(300'000, name[5]));
+    return test::folderContents(output);
+}
+
+TEST_F(WriteSource, AFailedRunLeavesEveryOldHeaderAsItWas) {
+    loadFullCase();
+    const auto before = writeOldHeaders(output);
+    ScriptedMessages refused({MessageAnswer::No}); // stage 2 fails
     EXPECT_FALSE(writeSource(libraries, false));
-    EXPECT_EQ(written("zgen03glob_events.hc"), expected("zgen03glob_events.hc"));
-    const std::string data = expected("zsys07_obj.hv");
-    EXPECT_EQ(written("zsys07_obj.hv"), data.substr(0, data.rfind("{ PICO_DUMMY_ICON")));
-    // Stage three never started, so its files keep their old text.
-    EXPECT_EQ(test::readBytes(outputPath("zsys07_screen.hc")), oldText);
+    EXPECT_EQ(test::folderContents(output), before);
+}
+
+// A file-size limit stops the writes part-way, as a full disk does, in a child process
+// that the limit does not end, as the programs arrange.
+TEST_F(WriteSource, ARunCutShortByTheDiskLeavesEveryOldHeaderAsItWas) {
+    loadFullCase();
+    test::addDoublingScreens(libraries, 12); // screen data far past the limit
+    const auto before = writeOldHeaders(output);
+    const test::ChildRun run = test::runInChild(
+        [] {
+            const rlimit limit{200'000, 200'000};
+            failWritesPastTheFileSizeLimit();
+            return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        },
+        [this] {
+            ScriptedMessages messages({MessageAnswer::Yes});
+            const bool written = writeSource(libraries, false).has_value();
+            return (written ? "written: " : "refused: ") + messages.texts().back();
+        });
+    ASSERT_TRUE(run.skipReason.empty() && run.failure.empty()) << run.skipReason << run.failure;
+    EXPECT_EQ(run.answer, "refused: Error: Source generation failed at stage 3.");
+    EXPECT_EQ(test::folderContents(output), before);
 }
 
 TEST_F(WriteSource, EmptyLibrariesGiveBannersOnly) {
@@ -196,9 +214,10 @@ TEST_F(WriteSource, SettingsThatCannotBeWrittenAreReportedAndTheFilesWrittenAllT
     EXPECT_EQ(test::folderContents(output).size(), 6u);
 }
 
+// Library files that replace or join those of a valid library, whose headers would not
+// compile, and what Write Source says of them.
 struct NameCase {
-    const char* file;
-    std::string text; // LF line ends
+    std::vector<std::pair<std::string, std::string>> files; // name, text with LF line ends
     std::string message;
     int stage;
 };
@@ -207,46 +226,106 @@ void PrintTo(const NameCase& names, std::ostream* out) {
     *out << names.message;
 }
 
-class NotACIdentifier : public WriteSource, public testing::WithParamInterface<NameCase> {};
+class UncompilableName : public WriteSource, public testing::WithParamInterface<NameCase> {};
 
-const std::string ObjectOk = "#object\nOK\nNIL\n0 0 0 0 0 0 1\nNIL\n ;\n#endobject\n";
+std::string objectBlock(const std::string& id) {
+    return "#object\n" + id + "\nNIL\n0 0 0 0 0 0 1\nNIL\n ;\n#endobject\n";
+}
+
+std::string screenBlock(const std::string& id, const std::string& items = "") {
+    return "#screen\n" + id + "\n8 8 1\n" + items + "#endscreen\n";
+}
+
+const std::string ObjectOk = objectBlock("OK");
 
 const NameCase NameCases[] = {
-    {"vude_lib.dat", "#object\nC D\nNIL\n0 0 0 0 0 0 1\nNIL\n ;\n#endobject\n",
-     "Error: Object C D: \"C D\" is not a C identifier.", 2},
-    {"vude_lib.dat", "#object\n ;x\nNIL\n0 0 0 0 0 0 1\nNIL\n ;\n#endobject\n",
-     "Error: Object : \"\" is not a C identifier.", 2},
-    {"vude_lib_x-y.dat", ObjectOk, "Error: Object OK:X-Y: \"X-Y\" is not a C identifier.", 2},
-    {"vude_lib_a b.dat", ObjectOk, "Error: Object OK:A B: \"A B\" is not a C identifier.", 2},
-    {"vude_lib.dat", "#object\nOK\nICON-1\n0 0 0 0 0 0 1\nNIL\n ;\n#endobject\n",
-     "Error: Object OK: \"ICON-1\" is not a C identifier.", 2},
-    {"vude_lib.dat", "#object\nOK\nNIL\n0 1 0 0 0 0 1\nEVT.OK\n ;\n#endobject\n",
-     "Error: Object OK: \"EVT.OK\" is not a C identifier.", 2},
-    {"vude_lib.dat", "#event\nA" + std::string(1, '\0') + "B ;x\n#endevent\n",
-     "Error: Event A\\x00B: \"A\\x00B\" is not a C identifier.", 1},
-    {"vude_scr.dat", "LVER1\n#screen\n1ST\n8 8 1\n#endscreen\n",
-     "Error: Screen 1ST: \"1ST\" is not a C identifier.", 3},
+    {{{"vude_lib.dat", objectBlock("C D")}},
+     "Error: Object C D: \"C D\" is not a C identifier.",
+     2},
+    {{{"vude_lib.dat", "#object\n ;x\nNIL\n0 0 0 0 0 0 1\nNIL\n ;\n#endobject\n"}},
+     "Error: Object : \"\" is not a C identifier.",
+     2},
+    {{{"vude_lib_x-y.dat", ObjectOk}}, "Error: Object OK:X-Y: \"X-Y\" is not a C identifier.", 2},
+    {{{"vude_lib_a b.dat", ObjectOk}}, "Error: Object OK:A B: \"A B\" is not a C identifier.", 2},
+    {{{"vude_lib.dat", "#object\nOK\nICON-1\n0 0 0 0 0 0 1\nNIL\n ;\n#endobject\n"}},
+     "Error: Object OK: \"ICON-1\" is not a C identifier.",
+     2},
+    {{{"vude_lib.dat", "#object\nOK\nNIL\n0 1 0 0 0 0 1\nEVT.OK\n ;\n#endobject\n"}},
+     "Error: Object OK: \"EVT.OK\" is not a C identifier.",
+     2},
+    {{{"vude_lib.dat", "#event\nA" + std::string(1, '\0') + "B ;x\n#endevent\n"}},
+     "Error: Event A\\x00B: \"A\\x00B\" is not a C identifier.",
+     1},
+    {{{"vude_scr.dat", "LVER1\n" + screenBlock("1ST")}},
+     "Error: Screen 1ST: \"1ST\" is not a C identifier.",
+     3},
+    // Keywords of C, and of C++ alone.
+    {{{"vude_lib.dat", objectBlock("default")}},
+     "Error: Object default: \"default\" is a keyword of C or C++.",
+     2},
+    {{{"vude_lib.dat", ObjectOk + "#event\nclass ;x\n#endevent\n"}},
+     "Error: Event class: \"class\" is a keyword of C or C++.",
+     1},
+    // Two records that would give one name.
+    {{{"vude_lib.dat", ObjectOk + "#event\nEVT_A ;x\nEVT_A ;x\n#endevent\n"}},
+     "Error: Event EVT_A and Event EVT_A would both be named EVT_A in the generated headers.",
+     1},
+    {{{"vude_lib.dat", ObjectOk + "#event\nOK ;x\n#endevent\n"}},
+     "Error: Event OK and Object OK would both be named OK in the generated headers.",
+     1},
+    {{{"vude_scr.dat", "LVER1\n" + screenBlock("MAIN") + screenBlock("MAIN")}},
+     "Error: Screen MAIN and Screen MAIN would both be named MAIN in the generated headers.",
+     3},
+    {{{"vude_scr.dat", "LVER1\n" + screenBlock("SCR_MAIN") + screenBlock("Scr_Main")}},
+     "Error: The array of Screen SCR_MAIN and the array of Screen Scr_Main would both be named "
+     "v_Scr_Main in the generated headers.",
+     3},
+    {{{"vude_scr.dat", "LVER1\n" + screenBlock("OK")}},
+     "Error: Object OK and Screen OK would both be named OK in the generated headers.",
+     3},
+    {{{"vude_lib.dat", ObjectOk + "#event\nEVT_A ;x\n#endevent\n"},
+      {"vude_scr.dat", "LVER1\n" + screenBlock("EVT_A")}},
+     "Error: Event EVT_A and Screen EVT_A would both be named EVT_A in the generated headers.",
+     3},
+    {{{"vude_lib.dat", objectBlock("v_Main")}},
+     "Error: Object v_Main and the array of Screen MAIN would both be named v_Main in the "
+     "generated headers.",
+     3},
+    {{{"vude_lib.dat", objectBlock("C") + objectBlock("B__C")},
+      {"vude_scr.dat",
+       "LVER1\n" + screenBlock("A__B", "C\n0 0 1\n") + screenBlock("A", "B__C\n0 0 1\n")}},
+     "Error: The index of Object C in Screen A__B and the index of Object B__C in Screen A would "
+     "both be named MSOI__A__B__C in the generated headers.",
+     3},
+    // Building the variant OK (-DOK) would make the object's label a number.
+    {{{"vude_lib_ok.dat", ObjectOk}},
+     "Error: Object OK and the customisation of Object OK:OK would both be named OK in the "
+     "generated headers.",
+     3},
 };
 
-TEST_P(NotACIdentifier, FailsTheStageThatWouldWriteIt) {
-    // A valid library with one object placed on one screen; the case adds or replaces a file.
+TEST_P(UncompilableName, FailsTheStageThatWouldWriteItAndWritesNothing) {
+    // A valid library with one object placed on one screen; the case adds or replaces files.
     test::writeBytes(library + "vude_lib.dat", test::crlf(ObjectOk));
     test::writeBytes(library + "vude_scr.dat",
-                     test::crlf("LVER1\n#screen\nMAIN\n8 8 1\nOK\n1 1 1\n#endscreen\n"));
+                     test::crlf("LVER1\n" + screenBlock("MAIN", "OK\n1 1 1\n")));
     test::writeBytes(library + "im_icons.dat",
                      test::crlf("#icon\nICON-1\nicon.bmp\nGENERAL\nNIL\n#endicon\n"));
-    test::writeBytes(library + GetParam().file, test::crlf(GetParam().text));
+    for (const auto& [name, text] : GetParam().files)
+        test::writeBytes(library + name, test::crlf(text));
     libraries.settings.setString(Setting::LibPath, library);
     libraries.settings.setString(Setting::IcoPath, library);
     ScriptedMessages messages;
     libraries.loadIcons();
     libraries.loadLibraries();
+    ASSERT_TRUE(messages.shown.empty()) << testing::PrintToString(messages.texts());
     EXPECT_FALSE(writeSource(libraries, false));
     EXPECT_EQ(messages.texts(),
               (std::vector<std::string>{GetParam().message, stageFailure(GetParam().stage)}));
+    EXPECT_TRUE(fs::is_empty(output));
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, NotACIdentifier, testing::ValuesIn(NameCases));
+INSTANTIATE_TEST_SUITE_P(Names, UncompilableName, testing::ValuesIn(NameCases));
 
 TEST_F(WriteSource, FailedLibrarySaveStopsBeforeAnyOutput) {
     loadFullCase();
@@ -258,18 +337,6 @@ TEST_F(WriteSource, FailedLibrarySaveStopsBeforeAnyOutput) {
     EXPECT_TRUE(messages.shown[0].text.starts_with("Error: Could not write"))
         << messages.texts()[0];
     EXPECT_TRUE(fs::is_empty(output));
-}
-
-TEST_F(WriteSource, FullDiskFailsTheStageThatWritesThere) {
-    loadFullCase();
-    // Our own node of the device that is always full, where the object data goes.
-    const std::string device = outputPath("zsys07_obj.hv");
-    ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
-    ScriptedMessages messages({MessageAnswer::Yes});
-    EXPECT_FALSE(writeSource(libraries, false));
-    EXPECT_EQ(messages.texts().back(), "Error: Source generation failed at stage 2.");
-    EXPECT_EQ(written("zgen03glob_events.hc"), expected("zgen03glob_events.hc"));
-    EXPECT_FALSE(fs::exists(outputPath("zsys07_screen.hc")));
 }
 
 TEST_F(WriteSource, ScreenThatIncludesItselfStopsStageThree) {
