@@ -83,7 +83,8 @@ bool writeObject(const LibObject& object, SourceFile& labels, SourceFile& data,
                  GeneratedNames& names) {
     if (!checkCIdentifier(object.id, [&] { return "Object " + object.id; }))
         return false;
-    names.declareObject(object);
+    if (!names.declareObject(object))
+        return false;
     labels << object.id << ",\n";
     const char* condition = "#if defined ";
     for (const LibObject* customisation : object.customisations) {

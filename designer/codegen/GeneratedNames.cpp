@@ -33,7 +33,11 @@ bool isWrittenScreen(const LibScreen& screen) {
 }
 
 GeneratedNames::GeneratedNames(const LibrarySet& libraries)
-    : libraries(libraries), eventsMayEndEarly(libraries.events.contains("")) {
+    : libraries(libraries), eventsMayEndEarly(libraries.events.contains("")),
+      eventsRepeatNames(libraries.events.sharesKeys()) {
+    eventNames.reserve(static_cast<std::size_t>(libraries.eventCount()));
+    objectNames.reserve(static_cast<std::size_t>(libraries.objectCount()));
+    screenNames.reserve(2 * static_cast<std::size_t>(libraries.screenCount()));
     // The screens come last, after the index symbols of the screens before them: those
     // that would be replaced by a symbol are known from the start.
     for (const LibScreen& screen : libraries.screens)
@@ -44,36 +48,49 @@ GeneratedNames::GeneratedNames(const LibrarySet& libraries)
 bool GeneratedNames::declareEvent(const LibEvent& event) {
     if (eventsMayEndEarly)
         writtenEvents.insert(&event);
-    if (const LibEvent* first = libraries.events.lookup(event.name); first != &event)
-        return refuseClash("Event " + first->name, "Event " + event.name, event.name);
-    // Every default definition of an object is written in stage 2.
-    if (const LibObject* object = libraries.objects.find(event.name))
-        return refuseClash("Event " + event.name, "Object " + object->id, event.name);
+    if (eventsRepeatNames) {
+        if (const LibEvent* first = libraries.events.lookup(event.name); first != &event)
+            return refuseClash("Event " + first->name, "Event " + event.name, event.name);
+    }
+    eventNames.add(NameFilter::hashOf(event.name));
     noteEnumerator(event.name, "Event");
     return true;
 }
 
-void GeneratedNames::declareObject(const LibObject& object) {
+bool GeneratedNames::declareObject(const LibObject& object) {
+    const std::size_t hash = NameFilter::hashOf(object.id);
+    objectNames.add(hash);
+    objectsMayShareIndexes = objectsMayShareIndexes || mayShareIndex(object.id);
+    if (eventNames.mayHold(hash))
+        if (const LibEvent* event = writtenEvent(object.id))
+            return refuseClash("Event " + event->name, "Object " + object.id, object.id);
     noteEnumerator(object.id, "Object");
+    return true;
 }
 
 void GeneratedNames::declareCustomisation(std::string_view customName, std::string_view recordId,
                                           const char* kind) {
-    customisationNames.try_emplace(std::string(customName), "the customisation of " +
-                                                                std::string(kind) + " " +
-                                                                std::string(recordId));
+    // Customisations are many, their names few: the record is named only for the first.
+    const auto [first, added] = customisationNames.try_emplace(std::string(customName));
+    if (added)
+        first->second = "the customisation of " + std::string(kind) + " " + std::string(recordId);
 }
 
 bool GeneratedNames::declareScreen(const LibScreen& screen, const std::string& arrayName) {
-    return declareScreenName(screen.id, "Screen " + screen.id) &&
-           declareScreenName(arrayName, "the array of Screen " + screen.id);
+    screenMayShareIndexes = mayShareIndex(screen.id);
+    return declareScreenName(screen.id, {&screen, false}) &&
+           declareScreenName(arrayName, {&screen, true});
 }
 
-bool GeneratedNames::declareScreenName(const std::string& name, std::string record) {
+bool GeneratedNames::declareScreenName(const std::string& name, ScreenName declared) {
     if (const std::string earlier = declarer(name); !earlier.empty())
-        return refuseClash(earlier, record, name);
-    screenNames.emplace(name, std::move(record));
+        return refuseClash(earlier, declared.record(), name);
+    screenNames.emplace(name, declared);
     return true;
+}
+
+std::string GeneratedNames::ScreenName::record() const {
+    return (isArray ? "the array of Screen " : "Screen ") + screen->id;
 }
 
 bool GeneratedNames::defineSharedIndex(std::string_view screenId, std::string_view objectName) {
@@ -100,17 +117,21 @@ bool GeneratedNames::checkCustomisationNames() const {
 }
 
 std::string GeneratedNames::declarer(std::string_view name) const {
-    if (const LibObject* object = libraries.objects.find(name))
-        return "Object " + object->id;
-    if (const LibEvent* event = libraries.events.lookup(name); event && isWrittenEvent(event))
-        return "Event " + event->name;
-    if (const auto screen = screenNames.find(std::string(name)); screen != screenNames.end())
-        return screen->second;
+    const std::size_t hash = NameFilter::hashOf(name);
+    if (objectNames.mayHold(hash))
+        if (const LibObject* object = libraries.objects.find(name))
+            return "Object " + object->id;
+    if (eventNames.mayHold(hash))
+        if (const LibEvent* event = writtenEvent(name))
+            return "Event " + event->name;
+    if (const auto screen = screenNames.find(name); screen != screenNames.end())
+        return screen->second.record();
     return {};
 }
 
-bool GeneratedNames::isWrittenEvent(const LibEvent* event) const {
-    return !eventsMayEndEarly || writtenEvents.contains(event);
+const LibEvent* GeneratedNames::writtenEvent(std::string_view name) const {
+    const LibEvent* event = libraries.events.lookup(name);
+    return event && (!eventsMayEndEarly || writtenEvents.contains(event)) ? event : nullptr;
 }
 
 void GeneratedNames::noteEnumerator(const std::string& name, const char* kind) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "codegen/NameFilter.h"
+
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,8 +27,9 @@ bool isWrittenScreen(const LibScreen& screen);
 // as they write it, and the first clash fails the stage after a message that names both
 // records: "Error: Event A and Object A would both be named A in the generated headers."
 //
-// The enumerators are found through the libraries' own indexes, so that a run over a
-// large library keeps no table of its own for them.
+// The enumerators of events and objects are found through the libraries' own indexes,
+// asked only when a filter of the names declared says the name may be there: a run over a
+// large library keeps no table of them, and waits for memory only on a likely clash.
 class GeneratedNames {
 public:
     explicit GeneratedNames(const LibrarySet& libraries);
@@ -34,17 +37,17 @@ public:
     // Stage 1, for each event written, in library order.
     bool declareEvent(const LibEvent& event);
     // Stage 2, for each default definition written.
-    void declareObject(const LibObject& object);
+    bool declareObject(const LibObject& object);
     // Stages 2 and 3, for each customisation of an object or screen written.
     void declareCustomisation(std::string_view customName, std::string_view recordId,
                               const char* kind);
     // Stage 3, for each screen written, with the name of its array.
     bool declareScreen(const LibScreen& screen, const std::string& arrayName);
-    // Stage 3, for the index symbol of each object row of a screen's array. Called for
-    // every row of the largest tables, so the usual name is let through at once.
+    // Stage 3, for the index symbol of each object row of the arrays of the screen
+    // declared last. Called for every row of the largest tables, so the usual row is let
+    // through at once.
     bool defineIndex(std::string_view screenId, std::string_view objectName) {
-        if (enumeratorsLikeIndexes.empty() && !mayShareIndex(screenId) &&
-            !mayShareIndex(objectName))
+        if (enumeratorsLikeIndexes.empty() && !screenMayShareIndexes && !objectsMayShareIndexes)
             return true;
         return defineSharedIndex(screenId, objectName);
     }
@@ -60,11 +63,25 @@ private:
     }
     bool defineSharedIndex(std::string_view screenId, std::string_view objectName);
 
+    // A name of a screen written: its enumerator or its array.
+    struct ScreenName {
+        const LibScreen* screen;
+        bool isArray;
+
+        std::string record() const;
+    };
+    // Finds names by a view of them, without making a string of each.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return NameFilter::hashOf(name); }
+    };
+
     // The record that declares `name` as an enumerator or array, as a message names it,
     // or empty.
     std::string declarer(std::string_view name) const;
-    bool isWrittenEvent(const LibEvent* event) const;
-    bool declareScreenName(const std::string& name, std::string record);
+    // The event written under `name`, or none.
+    const LibEvent* writtenEvent(std::string_view name) const;
+    bool declareScreenName(const std::string& name, ScreenName declared);
     // Keeps an enumerator that an index symbol would replace; `kind` names its record.
     void noteEnumerator(const std::string& name, const char* kind);
 
@@ -73,8 +90,16 @@ private:
     // events written before the end of the list.
     const bool eventsMayEndEarly;
     std::unordered_set<const LibEvent*> writtenEvents;
-    // The screens' enumerators and arrays, by name: what declared each.
-    std::unordered_map<std::string, std::string> screenNames;
+    // Whether two events have one name; nearly always not, so that no event is looked up.
+    const bool eventsRepeatNames;
+    NameFilter eventNames;
+    NameFilter objectNames;
+    // Whether an object's name, or that of the screen declared last, may spell an index
+    // symbol of another: rarely, so that most rows are not looked at.
+    bool objectsMayShareIndexes = false;
+    bool screenMayShareIndexes = false;
+    // The screens' enumerators and arrays, by name.
+    std::unordered_map<std::string, ScreenName, NameHash, std::equal_to<>> screenNames;
     // Enumerators that begin as the index symbols do, which one of them would replace.
     std::unordered_map<std::string, std::string> enumeratorsLikeIndexes;
     // Index symbols that another screen or object could spell too, and what defined each.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <fcntl.h>
 #include <random>
 #include <unistd.h>
 
@@ -20,6 +21,10 @@ ssize_t FileCalls::read(int descriptor, void* buffer, std::size_t size) {
 
 int FileCalls::rename(const char* from, const char* to) {
     return std::rename(from, to);
+}
+
+int FileCalls::exchange(const char* first, const char* second) {
+    return ::renameat2(AT_FDCWD, first, AT_FDCWD, second, RENAME_EXCHANGE);
 }
 
 std::string FileCalls::unpredictableName() {

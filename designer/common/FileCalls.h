@@ -15,6 +15,8 @@ public:
 
     virtual ssize_t read(int descriptor, void* buffer, std::size_t size);
     virtual int rename(const char* from, const char* to);
+    // Swaps two files in one step: each path then names the other's file.
+    virtual int exchange(const char* first, const char* second);
     // Flushes every file of the file system that holds the open file or folder to the disk.
     virtual int syncFileSystem(int descriptor);
     // A part of a file name that nobody can predict.

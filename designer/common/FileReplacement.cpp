@@ -103,6 +103,21 @@ std::set<std::string> FileReplacement::folders() const {
 bool FileReplacement::apply(Change& change) {
     if (change.text && change.text->writesInPlace())
         return true;
+    if (change.text && durability == Durability::Renamed) {
+        // Renaming over the old file would make the file system start writing the new one
+        // out at once (ext4 does, for a file replaced so), which is just what this
+        // replacement need not wait for. Swapping the two instead puts the new text in
+        // place as atomically, and leaves the old one at the temporary name to be kept.
+        if (fileCalls().exchange(change.text->temporary().c_str(), change.path.c_str()) == 0) {
+            change.kept = change.text->temporary();
+            change.text->placed();
+            change.applied = true;
+            return true;
+        }
+        // No old file, or a file system that cannot swap: the usual way below.
+        if (errno != ENOENT && errno != EINVAL && errno != ENOSYS)
+            return fail("replace", change.path);
+    }
     const char* step = change.text ? "replace" : "remove";
     if (!keepOldFile(change))
         return fail(step, change.path);

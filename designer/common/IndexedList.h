@@ -56,6 +56,9 @@ public:
 
     bool contains(const IndexKey& key) const { return firstOf(key) != nullptr; }
 
+    // True when some key is held by more than one record.
+    bool sharesKeys() const { return !laterByKey.empty(); }
+
     // Starts fetching the part of the index where this key is looked up or added: call it
     // as soon as a key is known and `lookup` or `append` some work later do not wait for
     // memory. Only the speed of what follows changes.

@@ -40,12 +40,26 @@ StagedFile::~StagedFile() {
 }
 
 void StagedFile::append(std::string_view bytes) {
-    held.append(bytes);
-    if (held.size() < BufferSize || inPlace || error != 0)
+    if (error != 0)
+        return; // the text will not be written
+    // A writer that buffers its text itself hands it over a buffer at a time: a piece as
+    // large as the buffer goes straight to the file, not through another copy.
+    if (held.empty() && bytes.size() >= BufferSize && !inPlace && hasDescriptor()) {
+        if (!writeAll(descriptor, bytes))
+            noteFailure();
         return;
-    if (descriptor < 0 && (openDescriptors >= MostOpenDescriptors || !createTemporary()))
-        return; // holds the text until finish, or has failed
-    writeHeldText();
+    }
+    if (error != 0)
+        return; // the temporary file could not be created
+    held.append(bytes);
+    if (held.size() >= BufferSize && !inPlace && hasDescriptor())
+        writeHeldText();
+}
+
+bool StagedFile::hasDescriptor() {
+    // One that finds all descriptors taken holds its text until finish; a failure to
+    // create the file is kept for finish.
+    return descriptor >= 0 || (openDescriptors < MostOpenDescriptors && createTemporary());
 }
 
 bool StagedFile::finish() {

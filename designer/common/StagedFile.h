@@ -47,6 +47,8 @@ public:
     void placed() { temporaryPath.clear(); }
 
 private:
+    // Whether the temporary file is open for the text, creating it when descriptors allow.
+    bool hasDescriptor();
     void writeHeldText();
     bool createTemporary();
     bool closeDescriptor();

@@ -8,6 +8,7 @@
 #include "codegen/SourceFile.h"
 #include "codegen/SourceOutput.h"
 #include "codegen/WriteSource.h"
+#include "common/FileCalls.h"
 #include "common/SystemNames.h"
 #include "common/WriteAll.h"
 #include "library/LibrarySet.h"
@@ -135,6 +136,38 @@ TEST_F(WriteSource, AFailedRunLeavesEveryOldHeaderAsItWas) {
     const auto before = writeOldHeaders(output);
     ScriptedMessages refused({MessageAnswer::No}); // stage 2 fails
     EXPECT_FALSE(writeSource(libraries, false));
+    EXPECT_EQ(test::folderContents(output), before);
+}
+
+// Swaps of a file with another that fail from the call a test names on.
+class FailingExchanges : public FileCalls {
+public:
+    explicit FailingExchanges(int firstFailing) : firstFailing(firstFailing) {}
+
+    int exchange(const char* first, const char* second) override {
+        if (++calls >= firstFailing) {
+            errno = EIO;
+            return -1;
+        }
+        return FileCalls::exchange(first, second);
+    }
+
+private:
+    int firstFailing;
+    int calls = 0;
+};
+
+TEST_F(WriteSource, AFailedReplacementPutsEveryHeaderBack) {
+    loadFullCase();
+    const auto before = writeOldHeaders(output);
+    FailingExchanges failing(4);
+    const FileCallsOverride failingCalls(failing);
+    ScriptedMessages messages({MessageAnswer::Yes});
+    EXPECT_FALSE(writeSource(libraries, false));
+    EXPECT_EQ(messages.texts().back(), "Error: Could not replace " +
+                                           outputPath("zsys07_screen.hc") +
+                                           ": Input/output error. The generated files were left "
+                                           "as they were.");
     EXPECT_EQ(test::folderContents(output), before);
 }
 
@@ -272,7 +305,7 @@ const NameCase NameCases[] = {
      1},
     {{{"vude_lib.dat", ObjectOk + "#event\nOK ;x\n#endevent\n"}},
      "Error: Event OK and Object OK would both be named OK in the generated headers.",
-     1},
+     2},
     {{{"vude_scr.dat", "LVER1\n" + screenBlock("MAIN") + screenBlock("MAIN")}},
      "Error: Screen MAIN and Screen MAIN would both be named MAIN in the generated headers.",
      3},
