@@ -76,6 +76,19 @@ TEST(SettingsStore, FirstStartGivesTheDefaultsOfEveryEntry) {
     EXPECT_EQ(homeFolder().back(), '/');
 }
 
+// The default folders keep HOME's bytes, which need not be UTF-8.
+TEST(SettingsStore, TheHomeFolderIsHomeAsItsBytes) {
+    const bool wasSet = qEnvironmentVariableIsSet("HOME");
+    const QByteArray previous = qgetenv("HOME");
+    qputenv("HOME", "/home/caf\xE9");
+    const std::string home = homeFolder();
+    if (wasSet)
+        qputenv("HOME", previous);
+    else
+        qunsetenv("HOME");
+    EXPECT_EQ(home, "/home/caf\xE9/");
+}
+
 TEST(SettingsStore, WrongKindOrIndexGivesNeutralResultsAndChangesNothing) {
     SettingsStore store;
     EXPECT_EQ(store.getInt(Setting::LibPath), -1);
