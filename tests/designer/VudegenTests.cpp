@@ -1,4 +1,5 @@
 #include "IconFolder.h"
+#include "NonUtf8Folder.h"
 #include "TestFiles.h"
 #include "cli/Vudegen.h"
 #include "cli/VudegenOptions.h"
@@ -221,8 +222,9 @@ TEST_F(Vudegen, RenderWritesTheMatrixAsAWindowShowsIt) {
 // the bitmap written there, the bitmap showing the 3 x 2 icon of BTN_OK, placed once on
 // screen MAIN, in its colour.
 TEST_F(Vudegen, FoldersWhoseNamesAreNotUtf8AreTakenAsTheyStand) {
-    const std::string folder = output + "caf\xE9/";
-    ASSERT_TRUE(fs::create_directories(folder + "icons"));
+    const test::NonUtf8Folder latin1(output);
+    const std::string& folder = latin1.path();
+    ASSERT_TRUE(fs::create_directory(folder + "icons"));
     fs::copy(library, folder + "lib");
     test::IconFolder icons(folder + "icons/");
     icons.addIcon("ICON_OK", 3, 2, 0x563412);

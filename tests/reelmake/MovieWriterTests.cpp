@@ -1,6 +1,7 @@
 #include "FrameFiles.h"
 #include "MovieProbe.h"
 #include "MovieRun.h"
+#include "NonUtf8Folder.h"
 #include "cli/CliOptions.h"
 #include "core/CreateMovie.h"
 #include "core/MessagePump.h"
@@ -189,8 +190,8 @@ TEST_F(MovieWriter, SoundtrackLongerThanTheVideoIsCopiedWhole) {
 // Latin-1, not UTF-8, and a soundtrack whose relative name holds a colon, as a URL's
 // protocol would.
 TEST_F(MovieWriter, NamesReachTheFileSystemAsTheirBytes) {
-    path += "caf\xE9/";
-    ASSERT_TRUE(std::filesystem::create_directory(path));
+    const vude::test::NonUtf8Folder latin1(path);
+    path = latin1.path();
     for (int number = 0; number < 3; ++number)
         write("f\xE9" + std::to_string(number) + ".bmp",
               bmpOf(testPicture(4, 4, number, false), 24));
