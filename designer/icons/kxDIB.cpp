@@ -1,15 +1,18 @@
 #include "icons/kxDIB.h"
 
+#include "common/AsciiCase.h"
+#include "common/FileReplacement.h"
 #include "common/MessageBox.h"
 #include "icons/BmpReader.h"
 #include "icons/BmpWriter.h"
 
 #include <QFile>
 #include <QImageReader>
-#include <QSaveFile>
-#include <QString>
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
 
 namespace vude {
 
@@ -26,6 +29,10 @@ constexpr qint64 LargestBitmapFile =
 QRgb toQRgb(std::uint32_t colour, int opacity) {
     return qRgba(static_cast<int>(colour & 0xFF), static_cast<int>(colour >> 8 & 0xFF),
                  static_cast<int>(colour >> 16 & 0xFF), opacity);
+}
+
+bool isPngName(const std::string& path) {
+    return path.size() >= 4 && upperCase(path.substr(path.size() - 4)) == ".PNG";
 }
 
 bool isAcceptedSize(int width, int height) {
@@ -52,11 +59,17 @@ kxDIBError readPng(QFile& file, QImage& pixels) {
 
 kxDIBError kxDIB::ReadBMP(const std::string& path) {
     pixels = QImage();
-    const QString name = QString::fromStdString(path);
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened by the path's bytes: a QFile named by a QString would pass the name through
+    // UTF-8, which loses every byte of a name that is not UTF-8.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
         return kxDIBError::CannotOpen;
-    if (name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return kxDIBError::CannotOpen;
+    }
+    if (isPngName(path))
         return readPng(file, pixels);
     const QByteArray bytes = file.read(std::min(file.size(), LargestBitmapFile));
     if (file.error() != QFileDevice::NoError)
@@ -75,14 +88,14 @@ kxDIBError kxDIB::StoreBMP(const std::string& path) const {
     if (!IsInitialised())
         return kxDIBError::CannotWrite;
     const QByteArray bytes = bmp::encodeBitmap24(pixels);
-    // Until commit() the bytes go to a temporary file, which is dropped on failure: a
-    // failed store leaves any earlier file as it was.
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return kxDIBError::CannotWrite;
-    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError)
-        return kxDIBError::CannotWrite;
-    return file.commit() ? kxDIBError::None : kxDIBError::CannotWrite;
+    // The bytes go to a temporary file beside the target, which takes the target's place
+    // only once it is whole: a failed store leaves any earlier file as it was. The path's
+    // bytes name the file as they stand, whether they are UTF-8 or not.
+    auto file = std::make_unique<StagedFile>(path);
+    file->append(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    FileReplacement replacement;
+    replacement.replace(std::move(file));
+    return replacement.commit() ? kxDIBError::None : kxDIBError::CannotWrite;
 }
 
 kxDIBError kxDIB::CreateDIB(int rows, int columns, std::uint32_t fill) {

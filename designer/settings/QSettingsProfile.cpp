@@ -26,12 +26,13 @@ int QSettingsProfile::readInt(const std::string& section, const std::string& key
     return isNumber ? value : defaultValue;
 }
 
-// Values are stored as UTF-8 text: most string settings are folder paths, which the
-// file system takes as UTF-8.
+// Values are stored as UTF-8 text, readable in the profile's file. A value whose bytes are
+// not UTF-8 (a folder named in another encoding) is stored as a byte array instead, since
+// text would lose those bytes; either kind reads back as the bytes written.
 std::string QSettingsProfile::readString(const std::string& section, const std::string& key,
                                          const std::string& defaultValue) const {
     const QVariant value = settings.value(settingsKey(section, key));
-    return value.isValid() ? value.toString().toStdString() : defaultValue;
+    return value.isValid() ? value.toByteArray().toStdString() : defaultValue;
 }
 
 bool QSettingsProfile::writeInt(const std::string& section, const std::string& key, int value) {
@@ -40,7 +41,9 @@ bool QSettingsProfile::writeInt(const std::string& section, const std::string& k
 
 bool QSettingsProfile::writeString(const std::string& section, const std::string& key,
                                    const std::string& value) {
-    return write(section, key, QString::fromStdString(value));
+    const QByteArray bytes = QByteArray::fromStdString(value);
+    const QString text = QString::fromUtf8(bytes);
+    return write(section, key, text.toUtf8() == bytes ? QVariant(text) : QVariant(bytes));
 }
 
 bool QSettingsProfile::write(const std::string& section, const std::string& key,

@@ -2,7 +2,7 @@
 
 #include "settings/Profile.h"
 
-#include <QDir>
+#include <QByteArray>
 
 namespace vude {
 
@@ -60,8 +60,13 @@ bool inRange(int index) {
 
 } // namespace
 
+// HOME's bytes as they stand: QDir::homePath would take them through UTF-8, which loses
+// the bytes of a folder name that is not UTF-8.
 std::string homeFolder() {
-    return QDir::homePath().toStdString() + '/';
+    std::string folder = qgetenv("HOME").toStdString();
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return folder;
 }
 
 SettingsStore::SettingsStore() {

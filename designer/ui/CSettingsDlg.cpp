@@ -81,7 +81,13 @@ QString shownText(int setting, const std::string& value) {
                                                : QFile::decodeName(value.c_str());
 }
 
-std::string storedText(int setting, const QString& text) {
+// A field's text as the setting's bytes. A field that still shows the setting keeps its
+// bytes as they stand: a name that is not UTF-8 shows with replacement characters, which
+// would not give those bytes back.
+std::string storedText(const SettingsStore& settings, int setting, const QString& text) {
+    std::string current = settings.getString(setting);
+    if (text == shownText(setting, current))
+        return current;
     return isAmong(setting, placeholderFields) ? toLatin1Bytes(text)
                                                : QFile::encodeName(text).toStdString();
 }
@@ -267,11 +273,13 @@ void CSettingsDlg::browse(int pathSetting) {
         std::find_if(std::begin(browseTargets), std::end(browseTargets),
                      [&](const BrowseTarget& each) { return each.folder == pathSetting; });
     QLineEdit* folder = field(pathSetting);
+    const SettingsStore& settings = libraries.settings;
     const std::string fileName =
-        target->fileName ? std::string(target->fileName)
-                         : storedText(target->fileNameField, field(target->fileNameField)->text());
+        target->fileName
+            ? std::string(target->fileName)
+            : storedText(settings, target->fileNameField, field(target->fileNameField)->text());
     const OpenFileRequest request{std::string(target->description) + " (" + fileName + ")",
-                                  storedText(pathSetting, folder->text()), fileName};
+                                  storedText(settings, pathSetting, folder->text()), fileName};
     std::string picked;
     if (!askOpenFileName(request, picked))
         return;
@@ -287,7 +295,7 @@ void CSettingsDlg::accept() {
         return;
     SettingsStore& settings = libraries.settings;
     for (auto text = fields.cbegin(); text != fields.cend(); ++text) {
-        std::string value = storedText(text.key(), text.value()->text());
+        std::string value = storedText(settings, text.key(), text.value()->text());
         if (isAmong(text.key(), folderFields) && (value.empty() || value.back() != '/'))
             value += '/';
         settings.setString(text.key(), value);

@@ -9,7 +9,6 @@
 #include "core/MovieSettings.h"
 #include "core/Soundtrack.h"
 
-#include <QString>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -38,9 +37,7 @@ public:
     MovieResult run(CompressorChooser& chooser);
 
 private:
-    std::string pathOf(const std::string& name) const {
-        return (QString::fromStdString(folder) + "/" + QString::fromStdString(name)).toStdString();
-    }
+    std::string pathOf(const std::string& name) const { return folder + "/" + name; }
 
     // The first frame that reads is the reference every other frame must match.
     bool readReference();
@@ -76,8 +73,7 @@ private:
 MovieResult MovieWriter::run(CompressorChooser& chooser) {
     if (!hasMovieName(settings) || !movie.create(outputPathOf(settings)))
         return fail(ErrorCreateAvi);
-    std::optional<FrameList> found =
-        BuildFrameList(searchPatternOf(settings), QString::fromStdString(folder));
+    std::optional<FrameList> found = BuildFrameList(searchPatternOf(settings), folder);
     if (!found)
         return fail(noFramesError());
     frames = std::move(*found);

@@ -1,9 +1,10 @@
 #include "core/FrameList.h"
 
-#include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 namespace reelmake {
 
@@ -39,18 +40,27 @@ bool matchesWildcard(std::string_view name, std::string_view pattern) {
 
 } // namespace
 
-std::optional<FrameList> BuildFrameList(const std::string& pattern, const QString& folder,
+std::optional<FrameList> BuildFrameList(const std::string& pattern, const std::string& folder,
                                         const QCollator& order) {
     struct Found {
         std::string name;
         QString text;
     };
     std::vector<Found> found;
-    const QDir directory(folder);
-    for (const QString& entry : directory.entryList(QDir::Files | QDir::Hidden, QDir::Unsorted)) {
-        std::string name = QFile::encodeName(entry).toStdString();
-        if (matchesWildcard(name, pattern))
-            found.push_back({std::move(name), entry});
+    // The folder is listed by its bytes and the names kept as bytes: a QDir would take both
+    // through UTF-8, which loses the bytes of a name that is not UTF-8. Only the order
+    // goes by the names as text.
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::error_code kindError;
+        if (!entry->is_regular_file(kindError))
+            continue;
+        std::string name = entry->path().filename().string();
+        if (matchesWildcard(name, pattern)) {
+            QString text = QFile::decodeName(name.c_str());
+            found.push_back({std::move(name), std::move(text)});
+        }
     }
     if (found.empty())
         return std::nullopt;

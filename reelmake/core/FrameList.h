@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QCollator>
-#include <QString>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,8 +21,7 @@ struct FrameList {
 // `order`; names that compare equal keep their byte order. The default order is the
 // user's locale, which puts "frame_a" next to "frame_A" and numbers of equal length in
 // numeric order (frame9 still goes after frame10). Returns nothing when no file matches.
-std::optional<FrameList> BuildFrameList(const std::string& pattern,
-                                        const QString& folder = QStringLiteral("."),
+std::optional<FrameList> BuildFrameList(const std::string& pattern, const std::string& folder = ".",
                                         const QCollator& order = QCollator());
 
 } // namespace reelmake

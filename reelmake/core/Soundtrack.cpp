@@ -10,7 +10,10 @@ bool Soundtrack::open(const std::string& path) {
     // Only the WAV reader: any other file, even one FFmpeg could play, is not a soundtrack.
     const AVInputFormat* wav = av_find_input_format("wav");
     AVFormatContext* opened = nullptr;
-    if (!wav || avformat_open_input(&opened, path.c_str(), wav, nullptr) < 0)
+    // FFmpeg takes a name as a URL: "file:" keeps one whose first part looks like a
+    // protocol ("take:1.wav") a file name, which the file protocol opens as it stands.
+    const std::string fileUrl = "file:" + path;
+    if (!wav || avformat_open_input(&opened, fileUrl.c_str(), wav, nullptr) < 0)
         return false;
     input.reset(opened);
     // The WAV header tells everything about its audio; looking further would read packets

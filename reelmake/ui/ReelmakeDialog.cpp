@@ -248,7 +248,9 @@ void ReelmakeDialog::accept() {
     ProgressWindow progress(this);
     progress.show();
     DialogCompressorChooser chooser(this);
-    CreateMovie(QFile::encodeName(QDir::currentPath()).toStdString(), chooser, progress);
+    // The frames are in the current folder; "." names it whatever its name's bytes, which
+    // QDir::currentPath would take through UTF-8.
+    CreateMovie(".", chooser, progress);
     controls->setEnabled(true);
     running = false;
 }

@@ -2,6 +2,7 @@
 #include "settings/QSettingsProfile.h"
 #include "settings/SettingsStore.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -74,6 +75,19 @@ TEST(SettingsStore, FirstStartGivesTheDefaultsOfEveryEntry) {
         }
     }
     EXPECT_EQ(homeFolder().back(), '/');
+}
+
+// The default folders keep HOME's bytes, which need not be UTF-8.
+TEST(SettingsStore, TheHomeFolderIsHomeAsItsBytes) {
+    const bool wasSet = qEnvironmentVariableIsSet("HOME");
+    const QByteArray previous = qgetenv("HOME");
+    qputenv("HOME", "/home/caf\xE9");
+    const std::string home = homeFolder();
+    if (wasSet)
+        qputenv("HOME", previous);
+    else
+        qunsetenv("HOME");
+    EXPECT_EQ(home, "/home/caf\xE9/");
 }
 
 TEST(SettingsStore, WrongKindOrIndexGivesNeutralResultsAndChangesNothing) {
@@ -150,11 +164,19 @@ TEST(QSettingsProfile, KeepsValuesInItsFileAcrossInstances) {
         store.setProfile(&profile);
         store.load();
         store.setString(Setting::LibPath, "/data/libraries/");
+        store.setString(Setting::IcoPath, "/data/caf\xC3\xA9/"); // UTF-8
+        store.setString(Setting::ObjOutPath, "/data/caf\xE9/");  // Latin-1, not UTF-8
         store.setInt(Setting::H, 480);
         EXPECT_TRUE(store.save());
     }
+    // Text stays readable in the file; only bytes that are not UTF-8 need another form.
+    QFile stored(file);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(stored.readAll().contains("IcoPath=/data/caf\xC3\xA9/\n"));
     QSettingsProfile profile(file);
     EXPECT_EQ(profile.readString("Settings\\Libraries", "LibPath", ""), "/data/libraries/");
+    EXPECT_EQ(profile.readString("Settings\\Libraries", "IcoPath", ""), "/data/caf\xC3\xA9/");
+    EXPECT_EQ(profile.readString("Settings\\Output", "ObjOutPath", ""), "/data/caf\xE9/");
     EXPECT_EQ(profile.readInt("Settings\\Window", "H", 0), 480);
     EXPECT_EQ(profile.readInt("Settings\\Window", "W", 7), -1);
     EXPECT_EQ(profile.readInt("Settings\\Window", "Missing", 7), 7);

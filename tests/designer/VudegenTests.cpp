@@ -1,4 +1,5 @@
 #include "IconFolder.h"
+#include "NonUtf8Folder.h"
 #include "TestFiles.h"
 #include "cli/Vudegen.h"
 #include "cli/VudegenOptions.h"
@@ -17,6 +18,12 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path FullLibrary = fs::path(VUDE_FIXTURES) / "codegen" / "full" / "library";
+
+// The rows of a rendered bitmap as a reader of its own sees them: each pixel as RRGGBB.
+std::string bitmapRows(const std::string& bitmap) {
+    const fs::path reader = fs::path(VUDE_FIXTURES) / "render" / "read_bmp.py";
+    return test::commandOutput("python3 '" + reader.string() + "' '" + bitmap + "'");
+}
 
 TEST(VudegenOptions, ReadsEveryOption) {
     const auto parsed = parseVudegenArguments({"--no-profile", "--set", "LibPath=/lib/", "--set",
@@ -260,7 +267,6 @@ TEST_F(Vudegen, RenderWritesTheMatrixAsAWindowShowsIt) {
                "FF0000 FF0000 FF0000 FF0000 FF0000 FF0000\n"
                "FF0000 FF0000 FF0000 FF0000 FF0000 FF0000\n"},
     };
-    const std::string reader = (fs::path(VUDE_FIXTURES) / "render" / "read_bmp.py").string();
     for (const auto& [layers, rows] : cases) {
         SCOPED_TRACE(layers);
         const std::string bitmap = output + "tiny" + layers + ".bmp";
@@ -269,9 +275,37 @@ TEST_F(Vudegen, RenderWritesTheMatrixAsAWindowShowsIt) {
                   VudegenSuccess)
             << err.str();
         EXPECT_EQ(err.str(), "");
-        EXPECT_EQ(test::commandOutput("python3 '" + reader + "' '" + bitmap + "'"), rows);
+        EXPECT_EQ(bitmapRows(bitmap), rows);
     }
     EXPECT_EQ(test::folderContents(output).size(), 2u); // the bitmaps, no source
+}
+
+// Paths reach the file system as the bytes given, here below a folder whose name is
+// Latin-1, not UTF-8: the library and the icons are read from there, and the headers and
+// the bitmap written there, the bitmap showing the 3 x 2 icon of BTN_OK, placed once on
+// screen MAIN, in its colour.
+TEST_F(Vudegen, FoldersWhoseNamesAreNotUtf8AreTakenAsTheyStand) {
+    const test::NonUtf8Folder latin1(output);
+    const std::string& folder = latin1.path();
+    ASSERT_TRUE(fs::create_directory(folder + "icons"));
+    fs::copy(library, folder + "lib");
+    test::IconFolder icons(folder + "icons/");
+    icons.addIcon("ICON_OK", 3, 2, 0x563412);
+    icons.addIcon("ICON_BACK", 3, 2);
+    const std::string bitmap = folder + "main.bmp";
+    ASSERT_EQ(run({"--no-profile", "--yes", "--set", "LibPath=" + folder + "lib/", "--set",
+                   "IcoPath=" + icons.path(), "--set", "ObjOutPath=" + folder, "--set",
+                   "EvtOutPath=" + folder, "--write-source", "--render", "MAIN=" + bitmap,
+                   "--layers", "1"}),
+              VudegenSuccess)
+        << err.str();
+    EXPECT_EQ(test::folderContents(folder).size(), 7u); // the six headers and the bitmap
+    const std::string pixels = bitmapRows(bitmap);
+    std::size_t iconPixels = 0;
+    for (std::size_t at = pixels.find("123456"); at != std::string::npos;
+         at = pixels.find("123456", at + 1))
+        ++iconPixels;
+    EXPECT_EQ(iconPixels, 6u) << pixels;
 }
 
 TEST_F(Vudegen, RenderOfAScreenThatIsNotThereFails) {

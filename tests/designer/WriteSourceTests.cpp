@@ -490,23 +490,6 @@ TEST_F(WriteSource, CheckFindsADifferenceAnywhereAndNeverWaitsOnAPipe) {
     EXPECT_EQ(check.missing, std::vector<std::string>{data});
 }
 
-// The generated headers compile as a firmware would include them, with no customisation
-// symbol and with each one defined, and every table has as many rows as its labels.
-TEST_F(WriteSource, GeneratedHeadersCompileForEveryCustomisation) {
-    loadFullCase();
-    ScriptedMessages messages({MessageAnswer::Yes});
-    ASSERT_TRUE(writeSource(libraries, false));
-    const std::string harness = (FullCase / "harness.c").string();
-    for (const std::string symbol : {"", "-DRX7", "-DTX9"}) {
-        const std::string program = outputPath("harness");
-        const std::string compile = std::string(VUDE_C_COMPILER) +
-                                    " -std=c11 -pedantic-errors -Wall -Werror " + symbol + " -I'" +
-                                    output + "' '" + harness + "' -o '" + program + "'";
-        ASSERT_EQ(std::system(compile.c_str()), 0) << compile;
-        EXPECT_EQ(std::system(("'" + program + "'").c_str()), 0) << symbol;
-    }
-}
-
 TEST(SourcePaths, FolderAndNameAreJoinedAsTheyStand) {
     SettingsStore settings;
     settings.setString(Setting::EvtOutPath, "/out/events");

@@ -2,6 +2,7 @@
 #include "FrameFiles.h"
 #include "GuiTests.h"
 #include "MovieProbe.h"
+#include "NonUtf8Folder.h"
 #include "TestMedia.h"
 #include "cli/CliOptions.h"
 #include "core/ErrorMessages.h"
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
+#include <unistd.h>
 
 namespace reelmake {
 
@@ -227,6 +229,24 @@ private slots:
         QCOMPARE(frames.errors.codes, std::vector<int>{ErrorNoBmpFiles});
         QVERIFY(!progressWindow());
         QVERIFY(child<QPushButton>(dialog, "createButton").isEnabled());
+    }
+
+    // Qt can show the current folder's name, Latin-1 rather than UTF-8, only with a
+    // replacement character; the run still takes its frames from it.
+    void aFolderWhoseNameIsNotUtf8GivesItsFrames() {
+        FrameFolder frames;
+        const vude::test::NonUtf8Folder latin1(frames.path(""));
+        frames.writeFrames(latin1.path().substr(frames.path("").size()) + "f", 2);
+        QCOMPARE(::chdir(latin1.path().c_str()), 0);
+        ReelmakeDialog dialog;
+        dialog.show();
+        QCOMPARE(listed(dialog).size(), 2);
+        chooseCompressor(QString::fromStdString(UncompressedCode));
+        clickCreate(dialog);
+        QVERIFY(frames.errors.codes.empty());
+        const test::ProbedMovie movie = test::probeMovie(latin1.path() + "out.avi");
+        QVERIFY(movie.opened);
+        QCOMPARE(int(movie.pictures.size()), 2);
     }
 
     void cancellingTheCompressorChoiceEndsTheRunQuietly() {

@@ -103,6 +103,24 @@ private slots:
         QCOMPARE(settings.stored(Setting::EvtOutPath), eventsFolder);
     }
 
+    // A name that is not UTF-8 shows with replacement characters; a field left as shown
+    // keeps the setting's bytes, for OK and for the browse dialog alike.
+    void namesThatAreNotUtf8KeepTheirBytesWhileLeftAsShown() {
+        ShownSettings settings;
+        settings.libraries.settings.setString(Setting::ObjOutPath, "/data/caf\xE9/");
+        settings.libraries.settings.setString(Setting::fileObjEnu, "caf\xE9.h");
+        settings.dialogs.openFileAnswers = {std::nullopt};
+        settings.show();
+        settings.click("ObjOutPathBrowse");
+        const auto& shown = settings.dialogs.openFileShown;
+        QCOMPARE(shown.size(), std::size_t(1));
+        QCOMPARE(shown[0].folder, std::string("/data/caf\xE9/"));
+        QCOMPARE(shown[0].fileName, std::string("caf\xE9.h"));
+        settings.click("okButton");
+        QCOMPARE(settings.stored(Setting::ObjOutPath), std::string("/data/caf\xE9/"));
+        QCOMPARE(settings.stored(Setting::fileObjEnu), std::string("caf\xE9.h"));
+    }
+
     void withAScreenOpenOnlyTheOutputFoldersAndNamesChange() {
         ShownSettings settings(true);
         settings.show();

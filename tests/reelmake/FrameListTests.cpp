@@ -36,7 +36,7 @@ QCollator englishOrder() {
 }
 
 Names namesFound(const FrameFolder& folder, const std::string& pattern) {
-    const std::optional<FrameList> frames = BuildFrameList(pattern, folder.qpath(), englishOrder());
+    const std::optional<FrameList> frames = BuildFrameList(pattern, folder.path(), englishOrder());
     return frames ? frames->names : Names{};
 }
 
@@ -53,14 +53,14 @@ TEST(BuildFrameList, KeepsNamesTheOrderTakesAsEqualInByteOrder) {
     const FrameFolder folder({"shot_a2.bmp", "SHOT_A1.bmp", "shot_a1.bmp", "Shot_A1.bmp"});
     QCollator ignoringCase = englishOrder();
     ignoringCase.setCaseSensitivity(Qt::CaseInsensitive);
-    const std::optional<FrameList> frames = BuildFrameList("*.bmp", folder.qpath(), ignoringCase);
+    const std::optional<FrameList> frames = BuildFrameList("*.bmp", folder.path(), ignoringCase);
     ASSERT_TRUE(frames);
     EXPECT_EQ(frames->names, (Names{"SHOT_A1.bmp", "Shot_A1.bmp", "shot_a1.bmp", "shot_a2.bmp"}));
 }
 
 TEST(BuildFrameList, CountsTheFramesForTheProgressRange) {
     const FrameFolder folder({"a1.tga", "a2.tga", "a3.tga", "a1.bmp"});
-    const std::optional<FrameList> frames = BuildFrameList("a*.tga", folder.qpath());
+    const std::optional<FrameList> frames = BuildFrameList("a*.tga", folder.path());
     ASSERT_TRUE(frames);
     EXPECT_EQ(frames->names.size(), 3u);
     EXPECT_EQ(frames->lastFrameIndex(), 2);
@@ -96,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BuildFrameList, FindsNothingInAnEmptyOrMissingFolder) {
     const FrameFolder folder({});
-    EXPECT_FALSE(BuildFrameList("*.bmp", folder.qpath()));
-    EXPECT_FALSE(BuildFrameList("*.bmp", folder.qpath() + "/missing"));
+    EXPECT_FALSE(BuildFrameList("*.bmp", folder.path()));
+    EXPECT_FALSE(BuildFrameList("*.bmp", folder.path() / "missing"));
 }
 
 // Without a folder the search is in the current folder, ordered by the default locale.

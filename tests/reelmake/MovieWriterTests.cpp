@@ -1,6 +1,7 @@
 #include "FrameFiles.h"
 #include "MovieProbe.h"
 #include "MovieRun.h"
+#include "NonUtf8Folder.h"
 #include "cli/CliOptions.h"
 #include "core/CreateMovie.h"
 #include "core/MessagePump.h"
@@ -183,6 +184,29 @@ TEST_F(MovieWriter, SoundtrackLongerThanTheVideoIsCopiedWhole) {
     EXPECT_EQ(audio->audioBytes, Samples * 2);
     EXPECT_EQ(audio->packets, 5); // chunks of at most 1024 samples
     EXPECT_EQ(probed.streamOf(AVMEDIA_TYPE_VIDEO)->packets, 3);
+}
+
+// Names reach the file system as the bytes given: a folder and frames whose names are
+// Latin-1, not UTF-8, and a soundtrack whose relative name holds a colon, as a URL's
+// protocol would.
+TEST_F(MovieWriter, NamesReachTheFileSystemAsTheirBytes) {
+    const vude::test::NonUtf8Folder latin1(path);
+    path = latin1.path();
+    for (int number = 0; number < 3; ++number)
+        write("f\xE9" + std::to_string(number) + ".bmp",
+              bmpOf(testPicture(4, 4, number, false), 24));
+    write("take:1.wav", wavOf(1000));
+    const std::filesystem::path previousFolder = std::filesystem::current_path();
+    std::filesystem::current_path(path);
+    const int status = make({"--name", "f\xE9", "--wav", "take:1.wav"});
+    std::filesystem::current_path(previousFolder);
+    ASSERT_EQ(status, 0);
+    EXPECT_TRUE(errors.codes.empty());
+    const test::ProbedMovie probed = movie();
+    ASSERT_TRUE(probed.opened);
+    EXPECT_EQ(probed.streamOf(AVMEDIA_TYPE_VIDEO)->packets, 3);
+    const test::ProbedStream* audio = probed.streamOf(AVMEDIA_TYPE_AUDIO);
+    EXPECT_EQ(audio ? audio->audioBytes : 0, 1000 * 2);
 }
 
 TEST_F(MovieWriter, AbortAfterSomeFramesGivesThoseFramesAndNoSound) {

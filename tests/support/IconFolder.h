@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace vude::test {
 
@@ -15,6 +16,11 @@ namespace vude::test {
 // colour (0x00BBGGRR) is given, or copies of given files, each in a bitmap file of its own.
 class IconFolder {
 public:
+    IconFolder() = default;
+    // The icons in `location`, an existing folder named with its final separator, rather
+    // than in a temporary folder of their own.
+    explicit IconFolder(std::string location) : location(std::move(location)) {}
+
     void addIcon(const std::string& name, int width, int height, std::uint32_t colour = 0xFFFFFF) {
         const std::string bitmapPath = path() + name + ".bmp";
         kxDIB bitmap;
@@ -30,7 +36,9 @@ public:
         nameIcon(name, bitmapPath);
     }
 
-    std::string path() const { return folder.path().toStdString() + "/"; }
+    std::string path() const {
+        return location.empty() ? folder.path().toStdString() + "/" : location;
+    }
 
     void loadInto(IconLibrary& icons) const { icons.Load(path()); }
 
@@ -42,6 +50,7 @@ private:
     }
 
     QTemporaryDir folder;
+    std::string location;
     std::string iconFile;
 };
 
