@@ -4,18 +4,29 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 
 namespace vude {
 
 namespace {
 
-bool isLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
+// What each byte may be in an identifier. Every name of a run is checked, millions in a
+// large one, so a byte is classed by one look in a table.
+enum ByteClass : std::uint8_t { Other, Digit, Letter };
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
+constexpr std::array<ByteClass, 256> ByteClasses = [] {
+    std::array<ByteClass, 256> classes{};
+    for (int c = '0'; c <= '9'; ++c)
+        classes[c] = Digit;
+    for (int c = 'A'; c <= 'Z'; ++c)
+        classes[c] = classes[c - 'A' + 'a'] = Letter;
+    classes['_'] = Letter;
+    return classes;
+}();
+
+ByteClass classOf(char c) {
+    return ByteClasses[static_cast<unsigned char>(c)];
 }
 
 // The name as a message can show it: control characters, NUL included, and bytes past
@@ -82,10 +93,10 @@ bool isCKeyword(std::string_view name) {
 }
 
 bool isCIdentifier(std::string_view name) {
-    if (name.empty() || !isLetter(name.front()))
+    if (name.empty() || classOf(name.front()) != Letter)
         return false;
     for (const char c : name)
-        if (!isLetter(c) && !isDigit(c))
+        if (classOf(c) == Other)
             return false;
     return !isCKeyword(name);
 }

@@ -118,7 +118,8 @@ private:
     }
 
     // Writes one placement of the current level; false when it includes a screen that
-    // is already being walked or places an object whose name is not a C identifier.
+    // is already being walked or places a customisation whose base name is not a C
+    // identifier.
     bool place(const ScreenItem& item, Level& level) {
         const std::int32_t x = wrappingSum(level.x, item.location.x);
         const std::int32_t y = wrappingSum(level.y, item.location.y);
@@ -136,7 +137,12 @@ private:
         if (!libraries.objects.contains(item.id))
             return true;
         const std::string_view name = baseOf(item.id);
-        if (!checkCIdentifier(name,
+        // An object placed as itself had its name checked when the object tables wrote its
+        // label; the default definition of a customisation may be missing from the library,
+        // so that the name it gives the row is checked here.
+        const bool isCustomised = name.size() != item.id.size();
+        if (isCustomised &&
+            !checkCIdentifier(name,
                               [&] { return "Screen " + level.screen->id + ": object " + item.id; }))
             return false;
         rows.push_back({PlacementRow::Object, name, x, y});

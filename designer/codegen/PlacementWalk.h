@@ -29,7 +29,9 @@ struct PlacementRow {
 // or screens missing from the libraries are left out; an included screen that yields no
 // row contributes a dummy row, and so does `screen` itself. Each placed object is looked
 // up once. False, after a message naming the screen, when a screen includes itself,
-// directly or through others, or places an object whose name is not a C identifier.
+// directly or through others, or places a customisation whose base name is not a C
+// identifier; the name of an object placed as itself is checked with the object tables,
+// which are written first.
 // The rows point into the libraries and into `dummyObject`.
 bool FlattenScreenPlacements(const LibrarySet& libraries, const LibScreen& screen,
                              std::string_view dummyObject, std::vector<PlacementRow>& rows);
