@@ -10,8 +10,9 @@ std::size_t nameStartOf(const std::string& path) {
 }
 
 std::string hiddenNameBeside(const std::string& path, const char* suffix) {
+    constexpr std::size_t MostNameBytes = 32;
     const std::size_t nameStart = nameStartOf(path);
-    return path.substr(0, nameStart) + "." + path.substr(nameStart) + "." +
+    return path.substr(0, nameStart) + "." + path.substr(nameStart, MostNameBytes) + "." +
            fileCalls().unpredictableName() + suffix;
 }
 

@@ -13,7 +13,9 @@ constexpr int HiddenNameAttempts = 100;
 std::size_t nameStartOf(const std::string& path);
 
 // A hidden name beside `path` for the new or the old contents of that file, which
-// nobody can predict: ".NAME.RANDOM" followed by `suffix`.
+// nobody can predict: ".NAME.RANDOM" followed by `suffix`, where NAME is at most the
+// first 32 bytes of the file's name, so that a file whose name is as long as the file
+// system allows still has a temporary name beside it.
 std::string hiddenNameBeside(const std::string& path, const char* suffix);
 
 } // namespace vude

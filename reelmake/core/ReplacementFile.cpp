@@ -17,15 +17,19 @@ namespace {
 constexpr int NameAttempts = 100;
 
 // ".NAME.<16 random hex digits>.part" in the target's folder: hidden, and unknown to
-// anyone who would plant a file or a link there beforehand.
+// anyone who would plant a file or a link there beforehand. NAME is at most the first 32
+// bytes of the target's name, so that a movie whose name is as long as the file system
+// allows can still be made beside it.
 std::string hiddenNameBeside(const std::string& target) {
+    constexpr std::size_t MostNameBytes = 32;
     static std::random_device randomness;
     const std::uint64_t random = std::uint64_t{randomness()} << 32 | randomness();
     char digits[17];
     std::snprintf(digits, sizeof digits, "%016" PRIx64, random);
     const std::size_t slash = target.rfind('/');
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    return target.substr(0, nameStart) + "." + target.substr(nameStart) + "." + digits + ".part";
+    return target.substr(0, nameStart) + "." + target.substr(nameStart, MostNameBytes) + "." +
+           digits + ".part";
 }
 
 } // namespace

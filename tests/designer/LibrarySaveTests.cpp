@@ -151,6 +151,28 @@ TEST_F(LibrarySave, RefusalAfterALargeFileStartedLeavesNoFileBehind) {
     expectFailedSave("Error: The customisation name of OBJ:../escape would put");
 }
 
+TEST_F(LibrarySave, FilesWithNamesAsLongAsTheFileSystemAllowsAreReplaced) {
+    // A file name of 240 bytes, whose temporary name would pass the 255 the file system
+    // allows if it took the whole name.
+    const std::string customName(227, 'L');
+    const std::string file = "vude_lib_" + customName + ".dat";
+    ASSERT_EQ(file.size(), 240u);
+    LibObject customised;
+    customised.id = "BTN_OK:" + customName;
+    customised.author = "designer";
+    libraries.objects.find("BTN_OK")->addCustomisation(
+        &libraries.objects.append(std::move(customised)));
+    ScriptedMessages messages;
+    ASSERT_TRUE(libraries.saveLibraries()) << testing::PrintToString(messages.texts());
+    const auto saved = test::folderContents(folder);
+    ASSERT_EQ(saved.count(file), 1u);
+    EXPECT_NE(saved.at(file).find("BTN_OK ;designer"), std::string::npos);
+
+    libraries.markModified(); // the next save replaces the file
+    ASSERT_TRUE(libraries.saveLibraries());
+    EXPECT_EQ(test::folderContents(folder), saved);
+}
+
 TEST_F(LibrarySave, FailedRenamePutsEveryFileBack) {
     // The save writes five files and removes three: the third rename fails after
     // "vude_lib.dat" has been replaced and "vude_lib_RX7.dat" made.

@@ -102,6 +102,15 @@ TEST_F(MovieFile, FinishedMovieReplacesTheFileAndKeepsItsPermissions) {
     EXPECT_EQ(filesIn(path), (Names{"f1.bmp", "movie.avi"}));
 }
 
+TEST_F(MovieFile, MovieWithANameAsLongAsTheFileSystemAllowsReplacesTheOldOne) {
+    write("f1.bmp", bmpOf(testPicture(4, 4, 1, false), 24));
+    const std::string name = std::string(246, 'm') + ".avi";
+    write(name, "an older movie");
+    ASSERT_EQ(make({"--name", "f"}, name), 0);
+    EXPECT_EQ(test::probeMovie(path + name).pictures.size(), 1u);
+    EXPECT_EQ(filesIn(path), (Names{"f1.bmp", name}));
+}
+
 TEST_F(MovieFile, OutputThatNamesAFolderIsRefused) {
     write("f1.bmp", bmpOf(testPicture(4, 4, 1, false), 24));
     std::filesystem::create_directory(path + "clips");
