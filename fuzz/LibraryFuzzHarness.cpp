@@ -32,7 +32,7 @@ void readAsObjectLibrary(LibrarySet& libraries, const std::string& text) {
 }
 
 void composeWithoutSaving(LibrarySet& libraries, LibraryWriter write) {
-    CustomFileTable files("never-committed/");
+    CustomFileTable files("never-committed/", {});
     // A refused save must say why: the user sees nothing but error().
     if (!write(libraries, files) && files.error().empty())
         std::abort();

@@ -1,7 +1,6 @@
 #include "library/CustomFileTable.h"
 
 #include "common/FileReplacement.h"
-#include "common/FileSearch.h"
 #include "library/Identifier.h"
 
 namespace vude {
@@ -20,7 +19,8 @@ bool staysInFolder(const std::string& suffix) {
 
 } // namespace
 
-CustomFileTable::CustomFileTable(std::string folder) : folder(std::move(folder)) {}
+CustomFileTable::CustomFileTable(std::string folder, std::set<std::string> removable)
+    : folder(std::move(folder)), removable(std::move(removable)) {}
 
 StagedFile* CustomFileTable::openCustomFile(Kind kind, const std::optional<std::string>& suffix,
                                             const std::string& recordId) {
@@ -30,7 +30,6 @@ StagedFile* CustomFileTable::openCustomFile(Kind kind, const std::optional<std::
              "saved.");
         return nullptr;
     }
-    kinds.insert(kind);
     const std::string name = baseName(kind) + (suffix ? "_" + *suffix : std::string()) + ".dat";
     std::unique_ptr<StagedFile>& file = files[name];
     if (!file)
@@ -56,17 +55,19 @@ bool CustomFileTable::commit() {
     if (!errorText.empty())
         return false;
     FileReplacement replacement;
-    for (auto& [name, file] : files)
+    std::set<std::string> names;
+    for (auto& [name, file] : files) {
         replacement.replace(std::move(file));
-    for (const Kind kind : kinds)
-        for (const std::string& name : findFiles(folder, baseName(kind), ".dat"))
-            if (files.count(name) == 0)
-                replacement.remove(folder + name);
+        names.insert(name);
+    }
+    for (const std::string& name : removable)
+        if (names.count(name) == 0)
+            replacement.remove(folder + name);
     files.clear();
-    if (replacement.commit())
-        return true;
-
-    return fail(replacement.failure()->message("The libraries were not saved."));
+    if (!replacement.commit())
+        return fail(replacement.failure()->message("The libraries were not saved."));
+    writtenNames = std::move(names);
+    return true;
 }
 
 bool CustomFileTable::fail(const std::string& text) {

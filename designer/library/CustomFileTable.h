@@ -18,7 +18,9 @@ public:
     enum Kind { ObjectLibrary = 0, ScreenLibrary = 1 };
 
     // `folder` ends with its separator; file names are appended to it directly.
-    explicit CustomFileTable(std::string folder);
+    // `removable` names the files of the folder that the save may remove when it writes
+    // nothing into them: those the libraries were read from or last saved to.
+    CustomFileTable(std::string folder, std::set<std::string> removable);
 
     // The new main file of `kind` (suffix none: "vude_lib.dat", "vude_scr.dat")
     // or of its customisation file for `suffix` ("vude_lib_" + suffix + ".dat"). Returns
@@ -27,11 +29,13 @@ public:
     StagedFile* openCustomFile(Kind kind, const std::optional<std::string>& suffix,
                                const std::string& recordId);
 
-    // Replaces the library files with the files composed, and removes the files of the
-    // libraries written ("vude_lib*.dat", "vude_scr*.dat") that this save did not write,
-    // all together through a FileReplacement. False, with error() set, when anything
-    // failed; the library files are then as they were.
+    // Replaces the library files with the files composed, and removes the removable files
+    // that this save did not write, all together through a FileReplacement. False, with
+    // error() set, when anything failed; the library files are then as they were.
     bool commit();
+
+    // The names of the files composed, once committed.
+    const std::set<std::string>& written() const { return writtenNames; }
 
     // The file a record belongs in: the main file for a default definition, the file of
     // its customisation name for a customisation. nullptr as with openCustomFile.
@@ -43,8 +47,9 @@ private:
     bool fail(const std::string& text);
 
     std::string folder;
+    std::set<std::string> removable;
     std::map<std::string, std::unique_ptr<StagedFile>> files; // by file name
-    std::set<Kind> kinds;
+    std::set<std::string> writtenNames;
     std::string errorText;
     // The files fileOf found before, by kind and customisation name ("" for the main
     // file): a save asks for one per record, and most records share a few files.

@@ -1,6 +1,7 @@
 #include "library/LibrarySet.h"
 
 #include "common/FileSearch.h"
+#include "common/HiddenNames.h"
 #include "common/HugePageHeap.h"
 #include "common/MessageBox.h"
 #include "common/WaitCursor.h"
@@ -58,6 +59,7 @@ bool LibrarySet::isNewIdAcceptable(const std::string& id) const {
 void LibrarySet::loadLibraries(LoadHeap heap) {
     duplicatesFound = false;
     unreadLibraryFiles.clear();
+    libraryFiles.clear();
     const HugePageHeap readiedHeap(heap == LoadHeap::ReadyForOneLoad
                                        ? RecordBytesPerTextByte *
                                              libraryTextBytes(settings.getString(Setting::LibPath))
@@ -78,6 +80,17 @@ bool LibrarySet::noteUnreadFile(const LibraryStream& file) {
         return false;
     unreadLibraryFiles.push_back(*file.failure());
     return true;
+}
+
+void LibrarySet::noteMissingMainFile(const std::string& mainPath,
+                                     const std::vector<NamedFile>& customFiles) {
+    if (customFiles.empty())
+        return;
+    std::string names;
+    for (const NamedFile& file : customFiles)
+        names += (names.empty() ? "" : ", ") + file.path.substr(nameStartOf(file.path));
+    unreadLibraryFiles.push_back(
+        {mainPath, "it is missing, while its customisation files " + names + " are there"});
 }
 
 bool LibrarySet::isReadWhole() const {
@@ -103,12 +116,13 @@ bool LibrarySet::saveLibraries() {
     if (!allowsWriting("The libraries were not saved"))
         return false;
     WaitCursor wait;
-    CustomFileTable files(settings.getString(Setting::LibPath));
+    CustomFileTable files(settings.getString(Setting::LibPath), libraryFiles);
     if (!writeObjectEventLibrary(*this, files) || !writeScreenLibrary(*this, files) ||
         !files.commit()) {
         messageBox(files.error(), MessageError);
         return false;
     }
+    libraryFiles = files.written();
     if (newFormatOnSave)
         screenFileNewFormat = true;
     modified = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/FileSearch.h"
 #include "common/LibraryStream.h"
 #include "icons/IconLibrary.h"
 #include "library/LibEvent.h"
@@ -8,6 +9,7 @@
 #include "settings/SettingsStore.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,11 @@ public:
     // libraries that were not read whole.
     std::vector<FileReadFailure> unreadLibraryFiles;
 
+    // The names of the library files in the folder of setting LibPath that the last load
+    // read or the last save wrote: the only files a save may remove, when they are left
+    // without records. A file another program put there since is never touched.
+    std::set<std::string> libraryFiles;
+
     // True only for an identifier that a new screen, object or customisation may take:
     // not empty, not "DEFAULT_ID", made of letters, digits, "_" and ":", not starting with
     // a digit, and not the name of any object, event, icon or screen.
@@ -73,6 +80,10 @@ public:
 
     // Notes the file in unreadLibraryFiles when it was not read whole; true when it was not.
     bool noteUnreadFile(const LibraryStream& file);
+    // Notes a main library file that is not there while its customisation files
+    // `customFiles` are: a library read without it would lose them at the next save.
+    void noteMissingMainFile(const std::string& mainPath,
+                             const std::vector<NamedFile>& customFiles);
     // True when every library and icon file that was there at the last loads was read whole.
     bool isReadWhole() const;
     // When the libraries were not read whole, tells the user that `refusal` ("The

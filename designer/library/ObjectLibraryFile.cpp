@@ -114,12 +114,15 @@ void readObjectEventLibrary(LibrarySet& libraries) {
     libraries.events.clear();
 
     const std::string folder = libraries.settings.getString(Setting::LibPath);
+    const std::vector<NamedFile> customFiles = findNamedFiles(folder, "vude_lib");
     LibraryStream mainFile(folder + "vude_lib.dat");
     // Without the default definitions, a customisation file would bring only errors.
     if (!mainFile.isOpen()) {
-        libraries.noteUnreadFile(mainFile);
+        if (!libraries.noteUnreadFile(mainFile))
+            libraries.noteMissingMainFile(folder + "vude_lib.dat", customFiles);
         return;
     }
+    libraries.libraryFiles.insert("vude_lib.dat");
     // Sizing the indexes up front spares them growing step by step while a large library
     // loads. A record of the main file takes a hundred bytes or more. The guess is capped:
     // the size of a file says nothing of what it holds, and past half a million records
@@ -132,10 +135,11 @@ void readObjectEventLibrary(LibrarySet& libraries) {
     if (libraries.noteUnreadFile(mainFile))
         return;
 
-    for (const NamedFile& file : findNamedFiles(folder, "vude_lib")) {
+    for (const NamedFile& file : customFiles) {
         LibraryStream customFile(file.path);
         readObjectEventFile(libraries, customFile, upperCase(file.name));
         libraries.noteUnreadFile(customFile);
+        libraries.libraryFiles.insert(file.path.substr(folder.size()));
     }
 }
 

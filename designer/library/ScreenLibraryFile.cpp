@@ -134,11 +134,14 @@ void readScreenLibrary(LibrarySet& libraries) {
     libraries.screens.clear();
 
     const std::string folder = libraries.settings.getString(Setting::LibPath);
+    const std::vector<NamedFile> customFiles = findNamedFiles(folder, "vude_scr");
     LibraryStream mainFile(folder + "vude_scr.dat");
     if (!mainFile.isOpen()) {
-        libraries.noteUnreadFile(mainFile);
+        if (!libraries.noteUnreadFile(mainFile))
+            libraries.noteMissingMainFile(folder + "vude_scr.dat", customFiles);
         return;
     }
+    libraries.libraryFiles.insert("vude_scr.dat");
 
     libraries.newFormatOnSave = true;
     libraries.screenFileNewFormat = false;
@@ -157,10 +160,11 @@ void readScreenLibrary(LibrarySet& libraries) {
     if (libraries.noteUnreadFile(mainFile))
         return;
 
-    for (const NamedFile& file : findNamedFiles(folder, "vude_scr")) {
+    for (const NamedFile& file : customFiles) {
         LibraryStream customFile(file.path);
         readScreenFile(libraries, customFile, oldFormat, upperCase(file.name));
         libraries.noteUnreadFile(customFile);
+        libraries.libraryFiles.insert(file.path.substr(folder.size()));
     }
     fallBackToDefaultScreens(libraries);
 }

@@ -315,13 +315,31 @@ TEST_F(LibraryFolder, IdenticalDuplicatesAreDroppedQuietlyAndReportedOnceAtTheEn
 }
 
 TEST_F(LibraryFolder, NoLibraryFilesGiveEmptyLibrariesWithoutAMessage) {
+    ScriptedMessages messages;
+    libraries.loadLibraries();
+    EXPECT_EQ(libraries.objectCount() + libraries.eventCount() + libraries.screenCount(), 0);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(libraries.isReadWhole());
+    EXPECT_FALSE(libraries.newFormatOnSave);
+}
+
+// A folder half-way through a copy or a checkout: the customisations are not read without
+// their default definitions, and a save would lose them.
+TEST_F(LibraryFolder, CustomisationFilesWithoutTheirMainFileAreALibraryNotReadWhole) {
     write("vude_lib_RX7.dat", "#object\nLONELY\nNIL\n0 0 0 0 0 0 1\nNIL\n ;\n");
     write("vude_scr_RX7.dat", "#screen\nLONELY\n1 1 0\n");
     ScriptedMessages messages;
     libraries.loadLibraries();
     EXPECT_EQ(libraries.objectCount() + libraries.eventCount() + libraries.screenCount(), 0);
-    EXPECT_TRUE(messages.shown.empty());
-    EXPECT_FALSE(libraries.newFormatOnSave);
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{
+                  "Error: Could not read " + folder +
+                      "vude_lib.dat: it is missing, while its customisation files "
+                      "vude_lib_RX7.dat are there.",
+                  "Error: Could not read " + folder +
+                      "vude_scr.dat: it is missing, while its customisation files "
+                      "vude_scr_RX7.dat are there."}));
+    EXPECT_FALSE(libraries.isReadWhole());
 }
 
 TEST_F(LibraryFolder, OldAndNewFormatOfTheSameScreensLoadTheSame) {

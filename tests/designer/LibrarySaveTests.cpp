@@ -100,6 +100,22 @@ TEST_F(LibrarySave, SavesOnlyWhenModified) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// Files that another program put into the folder after the load, a colleague's or a
+// checkout's, are none of the save's business, whatever their names.
+TEST_F(LibrarySave, FilesAddedAfterTheLoadAreLeftAlone) {
+    const std::string objects =
+        test::crlf("#object\nEXT\nNIL\n0 0 0 0 0 0 1\nNIL\n ;\n#endobject\n");
+    const std::string screens = test::crlf("#screen\nEXT\n8 8 1\n#endscreen\n");
+    test::writeBytes(folder + "vude_lib_EXT.dat", objects);
+    test::writeBytes(folder + "vude_scr_EXT.dat", screens);
+    ScriptedMessages messages;
+    ASSERT_TRUE(libraries.saveLibraries()) << testing::PrintToString(messages.texts());
+    const auto saved = test::folderContents(folder);
+    EXPECT_EQ(saved.at("vude_lib_EXT.dat"), objects);
+    EXPECT_EQ(saved.at("vude_scr_EXT.dat"), screens);
+    EXPECT_EQ(saved.count("vude_lib_GONE.dat"), 0u); // read at the load, left without records
+}
+
 TEST_F(LibrarySave, StampsRecordsWithoutAuthorAndReplacesReadOnlyFiles) {
     libraries.events.append("EVT_NEW", "");
     fs::permissions(folder + "vude_lib.dat", fs::perms::owner_read | fs::perms::group_read);

@@ -85,6 +85,13 @@ const UnreadCase Cases[] = {
      }},
     {"ReadErrorPartWay", "vude_lib.dat", "Input/output error", [](const std::string&) {}, false,
      true},
+    // Part-way through a copy, a sync or a checkout: a save would delete the customisations.
+    {"ObjectMainFileMissingBesideItsCustomisationFiles", "vude_lib.dat",
+     "it is missing, while its customisation files vude_lib_rx7.dat, vude_lib_tx9.dat are there",
+     [](const std::string& path) { fs::remove(path); }},
+    {"ScreenMainFileMissingBesideItsCustomisationFiles", "vude_scr.dat",
+     "it is missing, while its customisation files vude_scr_rx7.dat, vude_scr_tx9.dat are there",
+     [](const std::string& path) { fs::remove(path); }},
 };
 
 // The library of the source generation case, in a folder that any user may change, and an
