@@ -28,4 +28,11 @@ bool acceptCustomisationName(const std::string& name) {
     return false;
 }
 
+bool acceptUnusedCustomisationName(const std::string& record, const std::string& name, bool taken) {
+    if (!taken)
+        return true;
+    messageBox("Error: " + record + " already has the customisation " + name + ".", MessageError);
+    return false;
+}
+
 } // namespace vude

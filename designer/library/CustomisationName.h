@@ -9,4 +9,9 @@ namespace vude {
 // other name this tells the user why it cannot be taken and answers false.
 bool acceptCustomisationName(const std::string& name);
 
+// A record has one customisation of a name at most: both would go to one file, and the
+// generated headers would test the name twice. When `taken`, the record (as "Screen MAIN")
+// has one of `name` already, which this tells the user, answering false.
+bool acceptUnusedCustomisationName(const std::string& record, const std::string& name, bool taken);
+
 } // namespace vude

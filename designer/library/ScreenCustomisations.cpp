@@ -18,7 +18,10 @@ std::vector<std::string> screenCustomisationNames(const LibrarySet& libraries,
 bool addScreenCustomisation(LibrarySet& libraries, const std::string& defaultId,
                             const std::string& name) {
     LibScreen* screen = libraries.screens.find(defaultId);
-    if (!screen || !acceptCustomisationName(name))
+    if (!screen || !acceptCustomisationName(name) ||
+        !acceptUnusedCustomisationName("Screen " + defaultId, name,
+                                       libraries.screens.find(customisedId(defaultId, name)) !=
+                                           nullptr))
         return false;
     LibScreen created;
     created.id = customisedId(defaultId, name);

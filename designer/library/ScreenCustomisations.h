@@ -18,9 +18,8 @@ std::vector<std::string> screenCustomisationNames(const LibrarySet& libraries,
 // Adds customisation `name` to the default screen `defaultId`: a screen of the same size,
 // orientation and flags with a copy of every item the default screen places now. Since
 // customisations exist only in the new library format, the screen library is in it from
-// now on. A name that could not be part of a file name is refused with a message. Other
-// names are taken as they are, so the same name twice gives two customisations. True when
-// the customisation was added.
+// now on. A name that could not be part of a file name, or that the screen has already, is
+// refused with a message. True when the customisation was added.
 bool addScreenCustomisation(LibrarySet& libraries, const std::string& defaultId,
                             const std::string& name);
 

@@ -247,7 +247,9 @@ MouseOutcome ObjectCommands::addCustomisation() {
     if (!acceptCustomisationName(name))
         return {};
     LibObject* base = selectedObject(); // found again: the dialog ran in between
-    if (!base)
+    if (!base ||
+        !acceptUnusedCustomisationName("Object " + base->id, name,
+                                       libraries.objects.find(base->id + ":" + name) != nullptr))
         return {};
     LibObject copy;
     copy.copyFrom(*base);

@@ -152,6 +152,21 @@ private slots:
         QCOMPARE(designer.libraries().screens.find("MAIN")->customisations.size(), std::size_t(2));
     }
 
+    void aNameTheScreenHasAlreadyIsRefused() {
+        CustomisingDesigner designer;
+        QVERIFY(designer.start());
+        designer.dialogs.newIdAnswers = {std::string("B")};
+        const int screens = designer.libraries().screenCount();
+        designer.customise("MAIN", [](QDialog& dialog) {
+            click(dialog, "addButton");
+            QCOMPARE(listed(dialog), QStringList({"Default", "A", "B"}));
+            click(dialog, "closeButton");
+        });
+        QCOMPARE(designer.messages.texts(),
+                 std::vector<std::string>{"Error: Screen MAIN already has the customisation B."});
+        QCOMPARE(designer.libraries().screenCount(), screens);
+    }
+
     void removeTakesEveryPlacementOfTheCustomisationAndClosesItsWindow() {
         CustomisingDesigner designer;
         QVERIFY(designer.start());

@@ -293,7 +293,9 @@ private slots:
         designer.run(ID_ADD_CUSTOMISATION);
         QCOMPARE(designer.messages.texts().back().substr(0, 13), std::string("Error: \"../X\""));
         designer.run(ID_ADD_CUSTOMISATION);
-        QCOMPARE(box.customisations.size(), std::size_t(2)); // the name is not compared
+        QCOMPARE(designer.messages.texts().back(),
+                 std::string("Error: Object BOX already has the customisation RX7."));
+        QCOMPARE(box.customisations.size(), std::size_t(1));
         QCOMPARE(box.customisations[0]->id, std::string("BOX:RX7"));
         QCOMPARE(box.customisations[0]->parent, &box);
 
