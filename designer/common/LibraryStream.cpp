@@ -52,6 +52,7 @@ LibraryStream::LibraryStream(const std::string& path) : path(path) {
         return;
     }
     sizeWhenOpened = static_cast<std::size_t>(status.st_size);
+    openedAs = FileFingerprint::of(status);
 }
 
 LibraryStream LibraryStream::fromText(std::string text) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/FileFingerprint.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -40,6 +42,8 @@ public:
     const std::optional<FileReadFailure>& failure() const { return failed; }
     // The size of the file in bytes.
     std::size_t size() const;
+    // The file as it was when it was opened; none when it is not open.
+    const std::optional<FileFingerprint>& fingerprint() const { return openedAs; }
 
     // The next line that is not blank, without its trailing line feeds and then its
     // trailing carriage returns; the empty string at the end of the file. A line longer
@@ -125,6 +129,7 @@ private:
     bool missing = false;
     std::optional<FileReadFailure> failed;
     std::size_t sizeWhenOpened = 0;
+    std::optional<FileFingerprint> openedAs;
     std::size_t bytesRead = 0; // from the file since it was opened or rewound
     std::string buffer;
     std::size_t position = 0;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 namespace vude {
 
@@ -60,6 +61,7 @@ void LibrarySet::loadLibraries(LoadHeap heap) {
     duplicatesFound = false;
     unreadLibraryFiles.clear();
     libraryFiles.clear();
+    libraryFilesFolder = settings.getString(Setting::LibPath);
     const HugePageHeap readiedHeap(heap == LoadHeap::ReadyForOneLoad
                                        ? RecordBytesPerTextByte *
                                              libraryTextBytes(settings.getString(Setting::LibPath))
@@ -80,6 +82,47 @@ bool LibrarySet::noteUnreadFile(const LibraryStream& file) {
         return false;
     unreadLibraryFiles.push_back(*file.failure());
     return true;
+}
+
+void LibrarySet::noteReadFile(const std::string& name, const LibraryStream& file) {
+    if (file.fingerprint())
+        libraryFiles.insert_or_assign(name, *file.fingerprint());
+}
+
+std::vector<std::string> LibrarySet::filesChangedSinceLoad() const {
+    const std::string folder = settings.getString(Setting::LibPath);
+    const std::map<std::string, FileFingerprint> known = knownFilesOf(folder);
+    std::vector<std::string> changed;
+    for (const auto& [name, fingerprint] : known)
+        if (fingerprintOf(folder + name) != fingerprint)
+            changed.push_back(folder + name);
+    // Files the load would read now that it did not read then.
+    for (const char* base : {"vude_lib", "vude_scr"}) {
+        std::vector<std::string> readable{folder + base + ".dat"};
+        for (const NamedFile& file : findNamedFiles(folder, base))
+            readable.push_back(file.path);
+        for (const std::string& path : readable)
+            if (!known.contains(path.substr(folder.size())) && fingerprintOf(path))
+                changed.push_back(path);
+    }
+    return changed;
+}
+
+std::map<std::string, FileFingerprint> LibrarySet::knownFilesOf(const std::string& folder) const {
+    return folder == libraryFilesFolder ? libraryFiles : std::map<std::string, FileFingerprint>();
+}
+
+bool LibrarySet::confirmReplacingChangedFiles() const {
+    const std::vector<std::string> changed = filesChangedSinceLoad();
+    if (changed.empty())
+        return true;
+    std::string files;
+    for (const std::string& path : changed)
+        files += (files.empty() ? "" : ", ") + path;
+    return messageBox("The library files " + files +
+                          " were changed by another program since they were loaded. Save anyway "
+                          "and replace them?",
+                      MessageQuestion) == MessageAnswer::Yes;
 }
 
 void LibrarySet::noteMissingMainFile(const std::string& mainPath,
@@ -115,14 +158,24 @@ bool LibrarySet::saveLibraries() {
         return true;
     if (!allowsWriting("The libraries were not saved"))
         return false;
+    if (!confirmReplacingChangedFiles())
+        return false;
     WaitCursor wait;
-    CustomFileTable files(settings.getString(Setting::LibPath), libraryFiles);
+    const std::string folder = settings.getString(Setting::LibPath);
+    std::set<std::string> removable;
+    for (const auto& [name, fingerprint] : knownFilesOf(folder))
+        removable.insert(name);
+    CustomFileTable files(folder, std::move(removable));
     if (!writeObjectEventLibrary(*this, files) || !writeScreenLibrary(*this, files) ||
         !files.commit()) {
         messageBox(files.error(), MessageError);
         return false;
     }
-    libraryFiles = files.written();
+    libraryFiles.clear();
+    libraryFilesFolder = folder;
+    for (const std::string& name : files.written())
+        if (const std::optional<FileFingerprint> fingerprint = fingerprintOf(folder + name))
+            libraryFiles.emplace(name, *fingerprint);
     if (newFormatOnSave)
         screenFileNewFormat = true;
     modified = false;

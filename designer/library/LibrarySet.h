@@ -9,7 +9,7 @@
 #include "settings/SettingsStore.h"
 
 #include <cstdint>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -56,10 +56,12 @@ public:
     // libraries that were not read whole.
     std::vector<FileReadFailure> unreadLibraryFiles;
 
-    // The names of the library files in the folder of setting LibPath that the last load
-    // read or the last save wrote: the only files a save may remove, when they are left
-    // without records. A file another program put there since is never touched.
-    std::set<std::string> libraryFiles;
+    // The library files in the folder of setting LibPath that the last load read or the
+    // last save wrote, by name, as they were then: the only files a save may remove, when
+    // they are left without records, and what tells a save that another program changed
+    // the library since. A file another program put there is never touched.
+    std::map<std::string, FileFingerprint> libraryFiles;
+    std::string libraryFilesFolder; // the folder of libraryFiles
 
     // True only for an identifier that a new screen, object or customisation may take:
     // not empty, not "DEFAULT_ID", made of letters, digits, "_" and ":", not starting with
@@ -80,6 +82,11 @@ public:
 
     // Notes the file in unreadLibraryFiles when it was not read whole; true when it was not.
     bool noteUnreadFile(const LibraryStream& file);
+    // Notes the library file `name` the load read, as it was when opened.
+    void noteReadFile(const std::string& name, const LibraryStream& file);
+    // The library files that another program changed, added or removed since the last
+    // load or save, with their paths.
+    std::vector<std::string> filesChangedSinceLoad() const;
     // Notes a main library file that is not there while its customisation files
     // `customFiles` are: a library read without it would lose them at the next save.
     void noteMissingMainFile(const std::string& mainPath,
@@ -100,6 +107,13 @@ public:
     // file that is there but could not be read whole. A missing main icon file is created
     // empty when `missingFile` says so, as the designer does for a new icon folder.
     void loadIcons(IconLibrary::MissingFile missingFile = IconLibrary::MissingFile::Create);
+
+private:
+    // Asks whether to save over library files that another program changed since the
+    // last load or save; true when none changed or the user says Yes.
+    bool confirmReplacingChangedFiles() const;
+    // The library files of `folder` that the last load read or the last save wrote.
+    std::map<std::string, FileFingerprint> knownFilesOf(const std::string& folder) const;
 };
 
 } // namespace vude

@@ -122,7 +122,7 @@ void readObjectEventLibrary(LibrarySet& libraries) {
             libraries.noteMissingMainFile(folder + "vude_lib.dat", customFiles);
         return;
     }
-    libraries.libraryFiles.insert("vude_lib.dat");
+    libraries.noteReadFile("vude_lib.dat", mainFile);
     // Sizing the indexes up front spares them growing step by step while a large library
     // loads. A record of the main file takes a hundred bytes or more. The guess is capped:
     // the size of a file says nothing of what it holds, and past half a million records
@@ -139,7 +139,7 @@ void readObjectEventLibrary(LibrarySet& libraries) {
         LibraryStream customFile(file.path);
         readObjectEventFile(libraries, customFile, upperCase(file.name));
         libraries.noteUnreadFile(customFile);
-        libraries.libraryFiles.insert(file.path.substr(folder.size()));
+        libraries.noteReadFile(file.path.substr(folder.size()), customFile);
     }
 }
 

@@ -141,7 +141,7 @@ void readScreenLibrary(LibrarySet& libraries) {
             libraries.noteMissingMainFile(folder + "vude_scr.dat", customFiles);
         return;
     }
-    libraries.libraryFiles.insert("vude_scr.dat");
+    libraries.noteReadFile("vude_scr.dat", mainFile);
 
     libraries.newFormatOnSave = true;
     libraries.screenFileNewFormat = false;
@@ -164,7 +164,7 @@ void readScreenLibrary(LibrarySet& libraries) {
         LibraryStream customFile(file.path);
         readScreenFile(libraries, customFile, oldFormat, upperCase(file.name));
         libraries.noteUnreadFile(customFile);
-        libraries.libraryFiles.insert(file.path.substr(folder.size()));
+        libraries.noteReadFile(file.path.substr(folder.size()), customFile);
     }
     fallBackToDefaultScreens(libraries);
 }

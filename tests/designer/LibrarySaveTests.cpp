@@ -33,13 +33,16 @@ protected:
     }
 
     // A save that fails must say so, leave every file as it was and keep the changes
-    // waiting to be saved.
-    void expectFailedSave(const std::string& messageStart) {
-        ScriptedMessages messages;
+    // waiting to be saved. A test that puts something where a library file goes is asked
+    // first whether to replace it, and answers Yes (`obstacleAdded`).
+    void expectFailedSave(const std::string& messageStart, bool obstacleAdded = false) {
+        ScriptedMessages messages(obstacleAdded ? std::deque<MessageAnswer>{MessageAnswer::Yes}
+                                                : std::deque<MessageAnswer>{});
         EXPECT_FALSE(libraries.saveLibraries());
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].kind, MessageError);
-        EXPECT_TRUE(messages.shown[0].text.starts_with(messageStart)) << messages.shown[0].text;
+        ASSERT_EQ(messages.shown.size(), obstacleAdded ? 2u : 1u);
+        EXPECT_EQ(messages.shown.back().kind, MessageError);
+        EXPECT_TRUE(messages.shown.back().text.starts_with(messageStart))
+            << messages.shown.back().text;
         EXPECT_TRUE(libraries.modified);
         EXPECT_EQ(test::folderContents(folder), before);
     }
@@ -108,12 +111,42 @@ TEST_F(LibrarySave, FilesAddedAfterTheLoadAreLeftAlone) {
     const std::string screens = test::crlf("#screen\nEXT\n8 8 1\n#endscreen\n");
     test::writeBytes(folder + "vude_lib_EXT.dat", objects);
     test::writeBytes(folder + "vude_scr_EXT.dat", screens);
-    ScriptedMessages messages;
-    ASSERT_TRUE(libraries.saveLibraries()) << testing::PrintToString(messages.texts());
+    ScriptedMessages messages({MessageAnswer::Yes});
+    ASSERT_TRUE(libraries.saveLibraries());
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{
+                                    "The library files " + folder + "vude_lib_EXT.dat, " + folder +
+                                    "vude_scr_EXT.dat were changed by another program since "
+                                    "they were loaded. Save anyway and replace them?"});
     const auto saved = test::folderContents(folder);
     EXPECT_EQ(saved.at("vude_lib_EXT.dat"), objects);
     EXPECT_EQ(saved.at("vude_scr_EXT.dat"), screens);
     EXPECT_EQ(saved.count("vude_lib_GONE.dat"), 0u); // read at the load, left without records
+}
+
+TEST_F(LibrarySave, AFileChangedSinceTheLoadMakesTheSaveAsk) {
+    const std::string changed = before.at("vude_lib.dat") + "\r\n";
+    test::writeBytes(folder + "vude_lib.dat", changed);
+    const auto changedFolder = test::folderContents(folder);
+    const std::string question = "The library files " + folder +
+                                 "vude_lib.dat were changed by another program since they were "
+                                 "loaded. Save anyway and replace them?";
+    {
+        ScriptedMessages refused({MessageAnswer::No});
+        EXPECT_FALSE(libraries.saveLibraries());
+        EXPECT_EQ(refused.texts(), std::vector<std::string>{question});
+        EXPECT_TRUE(libraries.modified);
+        EXPECT_EQ(test::folderContents(folder), changedFolder);
+    }
+    {
+        ScriptedMessages accepted({MessageAnswer::Yes});
+        EXPECT_TRUE(libraries.saveLibraries());
+        EXPECT_EQ(accepted.texts(), std::vector<std::string>{question});
+    }
+    // The designer's own save is the state the next one starts from.
+    libraries.markModified();
+    ScriptedMessages quiet;
+    EXPECT_TRUE(libraries.saveLibraries());
+    EXPECT_TRUE(quiet.shown.empty()) << testing::PrintToString(quiet.texts());
 }
 
 TEST_F(LibrarySave, StampsRecordsWithoutAuthorAndReplacesReadOnlyFiles) {
@@ -137,12 +170,12 @@ TEST_F(LibrarySave, FullDiskKeepsEverything) {
     // file will be written.
     const std::string device = folder + "vude_lib_RX7.dat";
     ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
-    expectFailedSave("Error: Could not write " + device + ": No space left on device");
+    expectFailedSave("Error: Could not write " + device + ": No space left on device", true);
 }
 
 TEST_F(LibrarySave, FolderStandingWhereAFileGoesKeepsEverything) {
     fs::create_directory(folder + "vude_scr_RX7.dat");
-    expectFailedSave("Error: Could not write " + folder + "vude_scr_RX7.dat");
+    expectFailedSave("Error: Could not write " + folder + "vude_scr_RX7.dat", true);
     EXPECT_TRUE(fs::is_directory(folder + "vude_scr_RX7.dat"));
 }
 

@@ -3,6 +3,7 @@
 #include "TestFiles.h"
 #include "cli/Vudegen.h"
 #include "cli/VudegenOptions.h"
+#include "common/FileCalls.h"
 #include "settings/MemoryProfile.h"
 
 #include <QTemporaryDir>
@@ -214,6 +215,44 @@ TEST_F(Vudegen, RefusesOutputsThatAreNoHeadersOfTheirOwn) {
         EXPECT_EQ(err.str(), message + " Nothing was written.\n");
         EXPECT_EQ(test::folderContents(library), libraryBefore);
         EXPECT_EQ(entryNames(output), outputBefore);
+    }
+}
+
+// Another program writes a library file while vudegen is loading the library: once the
+// screen library is being read, the object library that was read before gets a line more.
+class WritesTheObjectLibraryDuringTheLoad : public FileCalls {
+public:
+    explicit WritesTheObjectLibraryDuringTheLoad(std::string library)
+        : library(std::move(library)) {}
+
+    ssize_t read(int descriptor, void* buffer, std::size_t size) override {
+        std::error_code error;
+        const auto read = fs::read_symlink("/proc/self/fd/" + std::to_string(descriptor), error);
+        if (!written && read.filename() == "vude_scr.dat") {
+            written = true;
+            test::writeBytes(library + "vude_lib.dat",
+                             test::readBytes(library + "vude_lib.dat") + "\r\n");
+        }
+        return FileCalls::read(descriptor, buffer, size);
+    }
+
+private:
+    std::string library;
+    bool written = false;
+};
+
+TEST_F(Vudegen, SaveAsksBeforeReplacingFilesChangedSinceTheLoad) {
+    for (const bool answerYes : {false, true}) {
+        WritesTheObjectLibraryDuringTheLoad otherProgram(library);
+        const FileCallsOverride during(otherProgram);
+        const std::string changed = test::readBytes(library + "vude_lib.dat") + "\r\n";
+        EXPECT_EQ(run({"--no-profile", "--save", answerYes ? "--yes" : "--no"}),
+                  answerYes ? VudegenSuccess : VudegenFailed);
+        EXPECT_EQ(err.str(), "The library files " + library +
+                                 "vude_lib.dat were changed by another program since they were "
+                                 "loaded. Save anyway and replace them?\nAnswer: " +
+                                 (answerYes ? "Yes\n" : "No\n"));
+        EXPECT_EQ(test::readBytes(library + "vude_lib.dat") == changed, !answerYes);
     }
 }
 
