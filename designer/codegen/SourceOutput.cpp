@@ -1,5 +1,6 @@
 #include "codegen/SourceOutput.h"
 
+#include "common/FileFingerprint.h"
 #include "common/HiddenNames.h"
 #include "common/StagedFile.h"
 
@@ -39,11 +40,11 @@ public:
     OpenFolder& operator=(const OpenFolder&) = delete;
 
     // Which folder this is, whatever its path was; none when it could not be opened.
-    std::optional<std::pair<dev_t, ino_t>> id() const {
+    std::optional<FileId> id() const {
         struct stat status {};
         if (descriptor < 0 || ::fstat(descriptor, &status) != 0)
             return std::nullopt;
-        return std::pair(status.st_dev, status.st_ino);
+        return FileId::of(status);
     }
 
     void lock() { ::flock(descriptor, LOCK_EX); }
@@ -70,7 +71,7 @@ bool DiskOutput::commit() {
     // other, so that the headers there are all of one run. Each folder is locked once,
     // however it is spelled, and all in one order, so that two runs never wait for each
     // other's second folder.
-    std::map<std::pair<dev_t, ino_t>, std::unique_ptr<OpenFolder>> folders;
+    std::map<FileId, std::unique_ptr<OpenFolder>> folders;
     for (const std::unique_ptr<StagedFile>& file : files) {
         auto folder =
             std::make_unique<OpenFolder>(file->target().substr(0, nameStartOf(file->target())));

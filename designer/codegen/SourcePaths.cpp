@@ -1,6 +1,7 @@
 #include "codegen/SourcePaths.h"
 
 #include "codegen/SourceOutput.h"
+#include "common/FileFingerprint.h"
 #include "common/FileSearch.h"
 #include "common/HiddenNames.h"
 #include "settings/SettingsStore.h"
@@ -11,20 +12,6 @@
 namespace vude {
 
 namespace {
-
-struct FileId {
-    dev_t device = 0;
-    ino_t inode = 0;
-
-    bool operator==(const FileId&) const = default;
-};
-
-std::optional<FileId> idOf(const std::string& path, bool isFolder = false) {
-    struct stat status {};
-    if (::stat((path.empty() && isFolder ? "." : path).c_str(), &status) != 0)
-        return std::nullopt;
-    return FileId{status.st_dev, status.st_ino};
-}
 
 // Where a file would be written: the file there, if any, and the folder and name it has
 // once links are followed, so that two spellings of one new file are found alike.
@@ -37,8 +24,8 @@ struct Place {
     explicit Place(const std::string& given) : path(given) {
         const std::string target = replacedFile(given);
         const std::size_t nameStart = nameStartOf(target);
-        file = idOf(target);
-        folder = idOf(target.substr(0, nameStart), true);
+        file = fileIdOf(target);
+        folder = fileIdOf(target.substr(0, nameStart));
         name = target.substr(nameStart);
     }
 
@@ -55,10 +42,10 @@ public:
     // `folder` ends with its separator; the names are "PREFIX*.dat".
     LibraryFiles(std::string folder, std::vector<std::string> prefixes)
         : folder(std::move(folder)), prefixes(std::move(prefixes)),
-          folderId(idOf(this->folder, true)) {
+          folderId(fileIdOf(this->folder)) {
         for (const std::string& prefix : this->prefixes)
             for (const std::string& name : findFiles(this->folder, prefix, ".dat"))
-                if (const std::optional<FileId> id = idOf(this->folder + name))
+                if (const std::optional<FileId> id = fileIdOf(this->folder + name))
                     existing.emplace_back(*id, this->folder + name);
     }
 

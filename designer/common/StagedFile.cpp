@@ -42,18 +42,16 @@ StagedFile::~StagedFile() {
 void StagedFile::append(std::string_view bytes) {
     if (error != 0)
         return; // the text will not be written
-    // A writer that buffers its text itself hands it over a buffer at a time: a piece as
-    // large as the buffer goes straight to the file, not through another copy.
-    if (held.empty() && bytes.size() >= BufferSize && !inPlace && hasDescriptor()) {
-        if (!writeAll(descriptor, bytes))
-            noteFailure();
+    if (inPlace || held.size() + bytes.size() < BufferSize || !hasDescriptor()) {
+        if (error == 0) // not a temporary file that could not be created
+            held.append(bytes);
         return;
     }
-    if (error != 0)
-        return; // the temporary file could not be created
-    held.append(bytes);
-    if (held.size() >= BufferSize && !inPlace && hasDescriptor())
-        writeHeldText();
+    // A buffer's worth goes out: what is held, then the new bytes as they stand, so that a
+    // writer that buffers its text itself hands it over without another copy.
+    writeHeldText();
+    if (error == 0 && !writeAll(descriptor, bytes))
+        noteFailure();
 }
 
 bool StagedFile::hasDescriptor() {

@@ -17,6 +17,14 @@ namespace vude {
 
 namespace {
 
+// The texts in their order, separated by commas, as the messages list files.
+std::string joined(const std::vector<std::string>& texts) {
+    std::string list;
+    for (const std::string& text : texts)
+        list += (list.empty() ? "" : ", ") + text;
+    return list;
+}
+
 bool isIdentifierCharacter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
            c == ':';
@@ -116,10 +124,7 @@ bool LibrarySet::confirmReplacingChangedFiles() const {
     const std::vector<std::string> changed = filesChangedSinceLoad();
     if (changed.empty())
         return true;
-    std::string files;
-    for (const std::string& path : changed)
-        files += (files.empty() ? "" : ", ") + path;
-    return messageBox("The library files " + files +
+    return messageBox("The library files " + joined(changed) +
                           " were changed by another program since they were loaded. Save anyway "
                           "and replace them?",
                       MessageQuestion) == MessageAnswer::Yes;
@@ -129,11 +134,11 @@ void LibrarySet::noteMissingMainFile(const std::string& mainPath,
                                      const std::vector<NamedFile>& customFiles) {
     if (customFiles.empty())
         return;
-    std::string names;
+    std::vector<std::string> names;
     for (const NamedFile& file : customFiles)
-        names += (names.empty() ? "" : ", ") + file.path.substr(nameStartOf(file.path));
+        names.push_back(file.path.substr(nameStartOf(file.path)));
     unreadLibraryFiles.push_back(
-        {mainPath, "it is missing, while its customisation files " + names + " are there"});
+        {mainPath, "it is missing, while its customisation files " + joined(names) + " are there"});
 }
 
 bool LibrarySet::isReadWhole() const {
@@ -143,11 +148,11 @@ bool LibrarySet::isReadWhole() const {
 bool LibrarySet::allowsWriting(const std::string& refusal) const {
     if (isReadWhole())
         return true;
-    std::string files;
+    std::vector<std::string> files;
     for (const auto* unread : {&unreadLibraryFiles, &icons.unreadFiles})
         for (const FileReadFailure& failure : *unread)
-            files += (files.empty() ? "" : ", ") + failure.path;
-    messageBox("Error: " + refusal + ": " + files +
+            files.push_back(failure.path);
+    messageBox("Error: " + refusal + ": " + joined(files) +
                    " could not be read when the libraries were loaded. Nothing was written.",
                MessageError);
     return false;
