@@ -1,5 +1,7 @@
 #include "common/DialogRequests.h"
 
+#include "common/TypedIdentifier.h"
+
 #include <utility>
 
 namespace vude {
@@ -25,7 +27,10 @@ bool askMatrixSize(MatrixSize& size) {
 
 bool askNewId(const std::string& caption, std::string& text) {
     const auto& ask = currentHandlers().newId;
-    return ask && ask(caption, text);
+    while (ask && ask(caption, text))
+        if (acceptTypedIdentifierLength(text))
+            return true;
+    return false;
 }
 
 bool askSaveFileName(const std::string& filter, std::string& path) {

@@ -30,7 +30,8 @@ struct MatrixSize {
 bool askMatrixSize(MatrixSize& size);
 
 // Asks for an identifier ("New ID"), starting from `text` and leaving the accepted entry in
-// it, upper-cased with blanks turned into "_". An empty `caption` keeps "New ID".
+// it, upper-cased with blanks turned into "_". An empty `caption` keeps "New ID". An entry
+// longer than LongestTypedIdentifier is refused with a message and asked for again.
 bool askNewId(const std::string& caption, std::string& text);
 
 // Asks where to save a file, offering the files that `filter` describes (as "Bitmaps

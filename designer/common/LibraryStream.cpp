@@ -14,7 +14,7 @@ namespace vude {
 
 namespace {
 
-constexpr std::size_t LinePieceLength = 999;
+constexpr std::size_t LinePieceLength = LongestLibraryLine;
 constexpr std::size_t BlockSize = 1 << 16;
 
 bool isWhiteSpace(int c) {

@@ -11,6 +11,11 @@
 
 namespace vude {
 
+// The longest line, without its line end, that readLine gives back whole. The reader takes
+// a line in pieces of this many bytes, line end included; the CR LF of a line this long
+// falls into the next piece, which reads as a blank line and is skipped.
+constexpr std::size_t LongestLibraryLine = 999;
+
 // A file that was there but could not be read whole, and why.
 struct FileReadFailure {
     std::string path;
@@ -47,7 +52,7 @@ public:
 
     // The next line that is not blank, without its trailing line feeds and then its
     // trailing carriage returns; the empty string at the end of the file. A line longer
-    // than 999 characters comes back in pieces of 999.
+    // than LongestLibraryLine comes back in pieces of that length.
     std::string readLine() { return std::string(readLineView()); }
     // The same line as a view that stays valid until the next read: most lines are only
     // looked at, and a large library has millions of them.

@@ -6,7 +6,8 @@
 namespace vude {
 
 // The kinds of message the designer shows. A question has Yes and No buttons and the
-// question icon, a plain question the same buttons and no icon; errors, information and
+// question icon, a plain question the same buttons and no icon, and a question whose Yes
+// gives something up has No as the answer that Enter gives; errors, information and
 // exclamations have OK; any other kind is a plain box with OK.
 enum MessageKind : int {
     MessageQuestion = 0,
@@ -15,11 +16,13 @@ enum MessageKind : int {
     MessageExclamation = 3,
     MessagePlain = 4,
     MessagePlainQuestion = 5,
+    MessageQuestionDefaultNo = 6,
 };
 
 // True for the kinds that ask Yes or No.
 inline bool isQuestion(int kind) {
-    return kind == MessageQuestion || kind == MessagePlainQuestion;
+    return kind == MessageQuestion || kind == MessagePlainQuestion ||
+           kind == MessageQuestionDefaultNo;
 }
 
 enum class MessageAnswer { Ok, Yes, No };

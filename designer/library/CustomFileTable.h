@@ -42,10 +42,10 @@ public:
     StagedFile* fileOf(Kind kind, const std::string& recordId);
 
     const std::string& error() const { return errorText; }
-
-private:
+    // Refuses the save with `text` as error(), unless an earlier refusal stands; false.
     bool fail(const std::string& text);
 
+private:
     std::string folder;
     std::set<std::string> removable;
     std::map<std::string, std::unique_ptr<StagedFile>> files; // by file name

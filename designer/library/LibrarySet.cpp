@@ -127,7 +127,7 @@ bool LibrarySet::confirmReplacingChangedFiles() const {
     return messageBox("The library files " + joined(changed) +
                           " were changed by another program since they were loaded. Save anyway "
                           "and replace them?",
-                      MessageQuestion) == MessageAnswer::Yes;
+                      MessageQuestionDefaultNo) == MessageAnswer::Yes;
 }
 
 void LibrarySet::noteMissingMainFile(const std::string& mainPath,

@@ -14,6 +14,12 @@ std::string withoutTrailingSpaces(std::string_view text) {
 
 } // namespace
 
+std::string lineTooLongError(std::string_view record) {
+    return "Error: " + std::string(record) + " would be saved with a line longer than " +
+           std::to_string(LongestLibraryLine) +
+           " characters, which would not read back as it is. The libraries were not saved.";
+}
+
 std::string cutComment(std::string_view line) {
     const auto semicolon = line.find(';');
     if (semicolon == std::string_view::npos || semicolon == 0)

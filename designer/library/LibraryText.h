@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/LibraryStream.h"
+
+#include <algorithm>
 #include <charconv>
 #include <iterator>
 #include <string>
@@ -30,6 +33,10 @@ inline std::string_view emptyToNil(std::string_view text) {
     return text.empty() ? std::string_view("NIL") : text;
 }
 
+// "Error: RECORD would be saved with a line ...": the refusal of a save that would write
+// a line the reader splits. `record` names it, as "Object BTN_OK".
+std::string lineTooLongError(std::string_view record);
+
 // Appends lines ending with CR LF to the text of a library file.
 class LibraryTextWriter {
 public:
@@ -38,13 +45,19 @@ public:
     void blankLine() { text += "\r\n"; }
     // The pieces of one line, then its end.
     template <typename... Pieces> void line(const Pieces&... pieces) {
+        const std::size_t start = text.size();
         (append(pieces), ...);
+        longestLine = std::max(longestLine, text.size() - start);
         text += "\r\n";
     }
     // A line holding `content`, then " ;" and the author.
     void commented(std::string_view content, std::string_view author) {
         line(content, " ;", author);
     }
+
+    // Whether every line written so far reads back as one line. A longer line would come
+    // back as two, and the rest of its record would be read out of step.
+    bool readsBack() const { return longestLine <= LongestLibraryLine; }
 
 private:
     void append(std::string_view piece) { text += piece; }
@@ -58,6 +71,7 @@ private:
     }
 
     std::string& text;
+    std::size_t longestLine = 0;
 };
 
 } // namespace vude

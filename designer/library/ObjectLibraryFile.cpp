@@ -143,7 +143,7 @@ void readObjectEventLibrary(LibrarySet& libraries) {
     }
 }
 
-void writeObjectBlock(const LibObject& object, std::string& text) {
+bool writeObjectBlock(const LibObject& object, std::string& text) {
     LibraryTextWriter out(text);
     const std::string& author = object.author;
     out.blankLine();
@@ -156,6 +156,7 @@ void writeObjectBlock(const LibObject& object, std::string& text) {
     out.commented(emptyToNil(object.event), author);
     out.commented(object.defaultPrompt, author);
     out.commented("#endobject", author);
+    return out.readsBack();
 }
 
 bool writeObjectEventLibrary(LibrarySet& libraries, CustomFileTable& files) {
@@ -167,7 +168,8 @@ bool writeObjectEventLibrary(LibrarySet& libraries, CustomFileTable& files) {
         if (!file)
             return false;
         text.clear();
-        writeObjectBlock(object, text);
+        if (!writeObjectBlock(object, text))
+            return files.fail(lineTooLongError("Object " + object.id));
         file->append(text);
     }
 
@@ -178,6 +180,8 @@ bool writeObjectEventLibrary(LibrarySet& libraries, CustomFileTable& files) {
     for (LibEvent& event : libraries.events) {
         stampAuthor(event.author);
         out.commented(event.name, event.author);
+        if (!out.readsBack())
+            return files.fail(lineTooLongError("Event " + event.name));
         mainFile->append(text);
         text.clear();
     }

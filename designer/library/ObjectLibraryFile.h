@@ -28,7 +28,8 @@ void readObjectEventFile(LibrarySet& libraries, LibraryStream& file,
 // outside the folder (files.error() tells which record).
 bool writeObjectEventLibrary(LibrarySet& libraries, CustomFileTable& files);
 
-// One object block as it stands in a file, the blank line before it included.
-void writeObjectBlock(const LibObject& object, std::string& text);
+// One object block as it stands in a file, the blank line before it included. False when a
+// line of it would be too long to read back as one line.
+[[nodiscard]] bool writeObjectBlock(const LibObject& object, std::string& text);
 
 } // namespace vude

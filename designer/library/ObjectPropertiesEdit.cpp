@@ -1,10 +1,12 @@
 #include "library/ObjectPropertiesEdit.h"
 
 #include "common/MessageBox.h"
+#include "common/TypedIdentifier.h"
 #include "library/Identifier.h"
 #include "library/LibrarySet.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vude {
 
@@ -84,6 +86,15 @@ AppliedObjectProperties applyObjectProperties(LibrarySet& libraries,
     if (!item || !object)
         return {};
     const std::string newId = blanksToUnderscores(properties.idText);
+    // Only what was typed is held to the limit: a longer identifier read from a file may
+    // stay as it is while other fields change.
+    const std::pair<std::string, const std::string*> identifiers[] = {
+        {newId, &object->id},
+        {blanksToUnderscores(properties.eventText), &object->event},
+        {blanksToUnderscores(properties.iconText), &object->iconId}};
+    for (const auto& [typed, current] : identifiers)
+        if (typed != *current && !acceptTypedIdentifierLength(typed))
+            return {};
 
     const CheckedId checked = checkNewId(libraries, *object, newId);
     if (!checked.acceptable)

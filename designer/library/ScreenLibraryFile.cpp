@@ -169,7 +169,7 @@ void readScreenLibrary(LibrarySet& libraries) {
     fallBackToDefaultScreens(libraries);
 }
 
-void writeScreenBlock(const LibScreen& screen, bool newFormat, std::string& text) {
+bool writeScreenBlock(const LibScreen& screen, bool newFormat, std::string& text) {
     LibraryTextWriter out(text);
     const std::string& author = screen.author;
     out.blankLine();
@@ -187,6 +187,7 @@ void writeScreenBlock(const LibScreen& screen, bool newFormat, std::string& text
                      ' ', item.priority, " ;", author);
     }
     out.commented("#endscreen", author);
+    return out.readsBack();
 }
 
 bool writeScreenLibrary(LibrarySet& libraries, CustomFileTable& files) {
@@ -201,7 +202,8 @@ bool writeScreenLibrary(LibrarySet& libraries, CustomFileTable& files) {
         if (!file)
             return false;
         text.clear();
-        writeScreenBlock(screen, libraries.newFormatOnSave, text);
+        if (!writeScreenBlock(screen, libraries.newFormatOnSave, text))
+            return files.fail(lineTooLongError("Screen " + screen.id));
         file->append(text);
     }
     return true;

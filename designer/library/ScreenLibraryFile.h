@@ -33,7 +33,8 @@ LibScreen& readScreenBlock(LibrarySet& libraries, LibraryStream& file, bool oldF
 // chooses. False when a customisation name would put a file outside the folder.
 bool writeScreenLibrary(LibrarySet& libraries, CustomFileTable& files);
 
-// One screen block as it stands in a file, the blank line before it included.
-void writeScreenBlock(const LibScreen& screen, bool newFormat, std::string& text);
+// One screen block as it stands in a file, the blank line before it included. False when a
+// line of it would be too long to read back as one line.
+[[nodiscard]] bool writeScreenBlock(const LibScreen& screen, bool newFormat, std::string& text);
 
 } // namespace vude

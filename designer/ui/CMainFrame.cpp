@@ -11,6 +11,7 @@
 #include "ui/CPurgeDlg.h"
 #include "ui/CSettingsDlg.h"
 #include "ui/CommandActions.h"
+#include "ui/LibraryFolderWatch.h"
 #include "ui/MenuBarStyle.h"
 
 #include <QApplication>
@@ -95,6 +96,8 @@ CMainFrame::CMainFrame(LibrarySet& libraries, ApplicationCommands* application, 
     toolbar->setIconSize(QSize(16, 15));
     commands->fillToolbar(*toolbar);
     buildStatusBar();
+    folderWatch = new LibraryFolderWatch(
+        librarySet, [this](const QString& status) { showLibraryFilesReread(status); }, this);
 
     connect(windows, &QMdiArea::subWindowActivated, this, &CMainFrame::updateCommandUi);
     connect(commands, &CommandActions::commandRan, this, &CMainFrame::updateCommandUi);
@@ -218,6 +221,15 @@ void CMainFrame::scheduleIdleUpdate() {
     QTimer::singleShot(0, this, &CMainFrame::updateCommandUi);
 }
 
+void CMainFrame::showLibraryFilesReread(const QString& status) {
+    const QList<CVudeDoc*> documents = screens.documents();
+    if (!documents.isEmpty())
+        UpdateAllScreenViews(documents.front());
+    constexpr int ShownMilliseconds = 10'000;
+    statusBar()->showMessage(status, ShownMilliseconds);
+    updateCommandUi();
+}
+
 void CMainFrame::OnFileSave() {
     if (librarySet.saveLibraries())
         librarySet.settings.save();
@@ -248,6 +260,7 @@ void CMainFrame::OnOptions() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     librarySet.settings.save();
+    folderWatch->watchFolders();
     if (!dialog.screenOpen) {
         librarySet.loadLibraries();
         librarySet.loadIcons();

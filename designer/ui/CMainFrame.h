@@ -16,6 +16,7 @@ class ApplicationCommands;
 class CommandActions;
 class CVudeDoc;
 class CVudeView;
+class LibraryFolderWatch;
 class LibrarySet;
 struct MenuEntry;
 
@@ -55,7 +56,7 @@ public:
     void OnPurgeEvents();
     // The settings dialog; afterwards the settings are written and what they name is
     // loaded again: the libraries when no screen is open, the icon library when its
-    // matching changed.
+    // matching changed. The folders they name are watched from then on.
     void OnOptions();
     void OnAppExit();
     void OnViewToolbar();
@@ -75,6 +76,9 @@ private:
     void storePlacement();
     void updateStatusPanes();
     void scheduleIdleUpdate();
+    // After another program's change was read: every window shows what was read, and the
+    // status bar says `status`.
+    void showLibraryFilesReread(const QString& status);
 
     LibrarySet& librarySet;
     ApplicationCommands* application;
@@ -83,6 +87,7 @@ private:
     CommandActions* commands;
     QToolBar* toolbar;
     QHash<int, QLabel*> panes;
+    LibraryFolderWatch* folderWatch;
     const std::vector<MenuEntry>* shownMenus = nullptr;
     bool idleUpdatePending = false;
 };

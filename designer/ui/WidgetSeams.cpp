@@ -20,8 +20,11 @@ MessageAnswer showMessageBox(const std::string& text, int kind) {
     const QString title = QApplication::applicationDisplayName();
     QWidget* parent = QApplication::activeWindow();
     if (isQuestion(kind)) {
-        QMessageBox question(kind == MessageQuestion ? QMessageBox::Question : QMessageBox::NoIcon,
+        QMessageBox question(kind == MessagePlainQuestion ? QMessageBox::NoIcon
+                                                          : QMessageBox::Question,
                              title, message, QMessageBox::Yes | QMessageBox::No, parent);
+        if (kind == MessageQuestionDefaultNo)
+            question.setDefaultButton(QMessageBox::No);
         return question.exec() == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
     }
     switch (kind) {

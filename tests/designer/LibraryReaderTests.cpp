@@ -201,12 +201,34 @@ TEST(ObjectLibraryFile, ManyEventsKeepTheirOrderAndTheFirstOfANameIsFound) {
     EXPECT_EQ(libraries.events.lookup("EVT_7")->author, "author7");
 }
 
+// The writer refuses exactly the lines that the reader would split: a line of 999
+// characters still reads back whole, with every field of the record after it.
+TEST(ObjectLibraryFile, LinesAreWrittenOnlyWhenTheyReadBackWhole) {
+    for (const std::size_t idLength : {994u, 995u}) {
+        LibObject object;
+        object.id = std::string(idLength, 'B');
+        object.author = "ann"; // the identifier line is the identifier and " ;ann"
+        object.event = "EVT";
+        std::string text;
+        const bool written = writeObjectBlock(object, text);
+        EXPECT_EQ(written, idLength + 5 <= LongestLibraryLine) << idLength;
+        if (!written)
+            continue;
+        LibrarySet libraries;
+        readObjects(libraries, text);
+        const LibObject* read = libraries.objects.find(object.id);
+        ASSERT_NE(read, nullptr) << idLength;
+        EXPECT_EQ(read->author, "ann");
+        EXPECT_EQ(read->event, "EVT");
+    }
+}
+
 TEST(ObjectLibraryFile, EmptyFieldsWriteAsNilAndReadBackEmpty) {
     LibObject object;
     object.id = "BARE";
     object.author = "ann";
     std::string text;
-    writeObjectBlock(object, text);
+    ASSERT_TRUE(writeObjectBlock(object, text));
     EXPECT_EQ(text, crlf("\n#object ;ann\nBARE ;ann\nNIL ;ann\n0 0 0 0 0 0 1 ;ann\nNIL ;ann\n"
                          " ;ann\n#endobject ;ann\n"));
     LibrarySet libraries;
@@ -427,7 +449,7 @@ TEST(ScreenLibraryFile, OldFormatOnAScreenWithoutWidthKeepsTheIndexAsColumn) {
     ASSERT_EQ(screen.items.count(), 1);
     EXPECT_EQ(screen.items.begin()->location, (MatrixPoint{7, 0}));
     std::string text;
-    writeScreenBlock(screen, false, text);
+    ASSERT_TRUE(writeScreenBlock(screen, false, text));
     EXPECT_NE(text.find("\r\n7 1 ;"), std::string::npos);
 }
 

@@ -123,6 +123,32 @@ TEST_F(LibrarySave, FilesAddedAfterTheLoadAreLeftAlone) {
     EXPECT_EQ(saved.count("vude_lib_GONE.dat"), 0u); // read at the load, left without records
 }
 
+// A hand-edited identifier of 997 characters loads, but with its author after it the line
+// would be longer than the reader takes whole: the save refuses it rather than write a
+// library that reads back different.
+TEST_F(LibrarySave, ALineTheReaderWouldSplitIsRefused) {
+    const std::string longId(997, 'L');
+    test::writeBytes(folder + "vude_lib.dat", test::readBytes(folder + "vude_lib.dat") +
+                                                  test::crlf("\n#object\n" + longId +
+                                                             "\nNIL\n0 0 0 0 0 0 1\nNIL\n ;\n"
+                                                             "#endobject\n"));
+    {
+        ScriptedMessages quiet;
+        libraries.loadLibraries();
+    }
+    ASSERT_NE(libraries.objects.find(longId), nullptr);
+    libraries.markModified();
+    before = test::folderContents(folder);
+    expectFailedSave("Error: Object " + longId + " would be saved with a line longer than 999");
+
+    LibrarySet reloaded;
+    reloaded.settings.setString(Setting::LibPath, folder);
+    ScriptedMessages quiet;
+    reloaded.loadLibraries();
+    EXPECT_NE(reloaded.objects.find(longId), nullptr);
+    EXPECT_TRUE(quiet.shown.empty());
+}
+
 TEST_F(LibrarySave, AFileChangedSinceTheLoadMakesTheSaveAsk) {
     const std::string changed = before.at("vude_lib.dat") + "\r\n";
     test::writeBytes(folder + "vude_lib.dat", changed);

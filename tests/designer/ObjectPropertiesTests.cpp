@@ -101,6 +101,33 @@ TEST_F(ObjectPropertiesEdit, ARefusedEntryIsShownAgainUntilAcceptedOrCancelled) 
     EXPECT_EQ(item().id, "RENAMED");
 }
 
+// Typed identifiers are held to 255 characters; a longer one read from a file may stay
+// while the other fields change.
+TEST_F(ObjectPropertiesEdit, TypedIdentifiersLongerThan255CharactersAreRefused) {
+    const std::string tooLong(256, 'X');
+    for (const Answer& answer : {Answer{tooLong, "EVT_PRESS", "", "PRESS", AreaActive},
+                                 Answer{"BTN", tooLong, "", "PRESS", AreaActive},
+                                 Answer{"BTN", "EVT_PRESS", tooLong, "PRESS", AreaActive}}) {
+        test::ScriptedMessages messages;
+        EXPECT_FALSE(applyObjectProperties(libraries, propertiesOf(answer)).accepted);
+        EXPECT_EQ(messages.texts(),
+                  std::vector<std::string>{"Error: An identifier may have at most 255 "
+                                           "characters; this one has 256."});
+        EXPECT_EQ(libraries.objects.find("BTN")->event, "EVT_PRESS");
+        EXPECT_FALSE(libraries.modified);
+    }
+
+    const std::string readFromAFile(300, 'L');
+    libraries.objects.rename(*libraries.objects.find("BTN"), readFromAFile);
+    item().id = readFromAFile;
+    test::ScriptedMessages messages;
+    EXPECT_TRUE(applyObjectProperties(libraries, propertiesOf(Answer{readFromAFile, "EVT_PRESS",
+                                                                     "", "NEW", AreaActive}))
+                    .accepted);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(libraries.objects.find(readFromAFile)->defaultPrompt, "NEW");
+}
+
 TEST_F(ObjectPropertiesEdit, ACustomisationOfAMissingObjectIsRefusedWithAMessage) {
     // BTN itself cannot be its own default definition.
     for (const auto& [id, base] : {std::pair{"NOPE:RX7", "NOPE"}, std::pair{"BTN:RX7", "BTN"}}) {

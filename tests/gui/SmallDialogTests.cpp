@@ -83,6 +83,31 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(text), accepted);
     }
 
+    void newIdRefusesAnIdentifierLongerThan255CharactersAndAsksAgain() {
+        const WidgetDialogsInstalled dialogs;
+        test::ScriptedMessages messages;
+        QString shownAgain;
+        whenModal([&](QDialog& dialog) {
+            auto& edit = child<QLineEdit>(dialog, "idEdit");
+            QTest::keyClicks(&edit, QString(256, QLatin1Char('a')));
+            whenModal([&](QDialog& again) {
+                auto& editAgain = child<QLineEdit>(again, "idEdit");
+                shownAgain = editAgain.text();
+                editAgain.end(false);
+                QTest::keyClick(&editAgain, Qt::Key_Backspace);
+                QTest::keyClick(&editAgain, Qt::Key_Return);
+            });
+            QTest::keyClick(&edit, Qt::Key_Return);
+        });
+        std::string text;
+        QVERIFY(askNewId("", text));
+        QCOMPARE(messages.texts(),
+                 std::vector<std::string>{
+                     "Error: An identifier may have at most 255 characters; this one has 256."});
+        QCOMPARE(shownAgain, QString(256, QLatin1Char('A')));
+        QCOMPARE(text, std::string(255, 'A'));
+    }
+
     void newIdKeepsTheCursorWhereTheLetterWasTyped() {
         CNewIdDlg dialog;
         dialog.show();
