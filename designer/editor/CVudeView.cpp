@@ -74,8 +74,7 @@ void CVudeView::OnFileClose() {
 }
 
 LibScreen* CVudeView::shownScreen() {
-    matrix.screen = libraries.screens.find(matrix.screenId);
-    return matrix.screen;
+    return matrix.shownScreen();
 }
 
 QSize CVudeView::matrixViewSize() const {
@@ -254,9 +253,10 @@ void CVudeView::paintEvent(QPaintEvent* event) {
 }
 
 void CVudeView::paintFocusRect(QPainter& painter) {
-    if (matrix.selectedItem == NoItem || !shownScreen())
+    const LibScreen* screen = shownScreen();
+    if (matrix.selectedItem == NoItem || !screen)
         return;
-    ScreenItem* selected = matrix.screen->findItem(matrix.selectedItem);
+    ScreenItem* selected = screen->findItem(matrix.selectedItem);
     if (!selected)
         return;
     selected->computeExtent(matrix.customName, libraries);

@@ -24,7 +24,6 @@ std::int16_t LibScreen::addItem(const std::string& id, MatrixPoint location, std
     item.priority = priority;
     item.itemNumber = takeItemNumber();
     item.kind = kind;
-    item.owner = this;
     return items.append(std::move(item)).itemNumber;
 }
 

@@ -8,7 +8,6 @@
 namespace vude {
 
 class LibrarySet;
-struct LibScreen;
 
 enum ItemKind : std::uint8_t { KindObject = 0, KindScreen = 1 };
 enum Priority : std::int32_t { PriorityLow = 0, PriorityNormal = 1, PriorityHigh = 2 };
@@ -28,7 +27,6 @@ struct ScreenItem {
     std::int32_t priority = PriorityNormal;
     std::int16_t itemNumber = NoItem; // unique within the screen, set by LibScreen::addItem
     std::uint8_t kind = KindObject;
-    LibScreen* owner = nullptr;
 
     // Sets the extent from the object or nested screen placed; an item whose object or
     // screen is not in the libraries gets (0, 0) to (0, 0). An empty `customName`

@@ -45,7 +45,7 @@ std::deque<MatrixPoint> PixelMatrix::takeMarkedPixels(std::uint8_t bit, MatrixPo
 }
 
 void PixelMatrix::defineActiveRegion(std::int16_t itemNumber) {
-    const ScreenItem* item = screen ? screen->findItem(itemNumber) : nullptr;
+    const ScreenItem* item = shownItem(itemNumber);
     LibObject* object = item ? libraries.objects.find(item->id) : nullptr;
     if (!object) {
         takeMarkedPixels(PIXEL_MARKED, {});
@@ -66,7 +66,7 @@ void PixelMatrix::defineActiveRegion(std::int16_t itemNumber) {
 }
 
 void PixelMatrix::eraseItem(std::int16_t itemNumber, int mode) {
-    const ScreenItem* item = screen ? screen->findItem(itemNumber) : nullptr;
+    const ScreenItem* item = shownItem(itemNumber);
     const LibObject* object = item ? libraries.objects.find(item->id) : nullptr;
     if (!object)
         return;

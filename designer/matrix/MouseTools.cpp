@@ -58,7 +58,7 @@ MouseOutcome MouseTools::mouseMove(MatrixPoint client, MatrixPoint scroll, bool 
     if (mouse.dragMode == DRAG_NONE) {
         if (index == -1 || !mouse.pressed || !(leftHeld || rightHeld))
             return {};
-        ScreenItem* item = matrix.screen ? matrix.screen->findItem(itemUnder) : nullptr;
+        ScreenItem* item = matrix.shownItem(itemUnder);
         if (matrix.tool != TOOL_SELECTION || !item || !leftHeld) {
             mouse.dragMode = DRAG_BAND;
         } else {
@@ -66,6 +66,7 @@ MouseOutcome MouseTools::mouseMove(MatrixPoint client, MatrixPoint scroll, bool 
             mouse.movingItem = itemUnder;
             mouse.grabOffset =
                 matrix.indexToPoint(static_cast<std::uint32_t>(index)) - item->location;
+            mouse.dropLocation = item->location;
             item->computeExtent(matrix.customName, libraries);
         }
         mouse.firstDrag = true;
@@ -98,7 +99,7 @@ MouseOutcome MouseTools::mouseMove(MatrixPoint client, MatrixPoint scroll, bool 
         return outcome;
     }
     if (mouse.dragMode == DRAG_ITEM) {
-        ScreenItem* item = matrix.screen ? matrix.screen->findItem(mouse.movingItem) : nullptr;
+        ScreenItem* item = matrix.shownItem(mouse.movingItem);
         if (index == -1 || !item)
             return {};
         const MatrixPoint candidate =
@@ -109,7 +110,7 @@ MouseOutcome MouseTools::mouseMove(MatrixPoint client, MatrixPoint scroll, bool 
         if (!acceptable)
             return {};
         // Only the drag rectangle follows the mouse; the pixels are drawn again at the drop.
-        item->location = candidate;
+        mouse.dropLocation = candidate;
         mouse.lastDragRect = mouse.dragRect;
         mouse.dragRect = DragRect{static_cast<std::int32_t>(at.left) - scroll.x,
                                   static_cast<std::int32_t>(at.top) - scroll.y,
@@ -144,6 +145,8 @@ MouseOutcome MouseTools::leftButtonUp(MatrixPoint client, MatrixPoint scroll) {
         if (index == -1)
             return {}; // a drop outside the matrix is refused; the item follows on
         mouse.dragMode = DRAG_NONE;
+        if (ScreenItem* item = matrix.shownItem(mouse.movingItem))
+            item->location = mouse.dropLocation;
         if (!mouse.refreshAllOnDrop)
             matrix.drawScreen();
         libraries.markModified();
@@ -175,13 +178,14 @@ MouseOutcome MouseTools::toolStep(std::int64_t index, std::int16_t placed) {
         matrix.setPixel(released, 0xFFFFFF, PIXEL_MARKED, NoItem, false);
         return {};
     case TOOL_NEW_OBJECT: {
-        if (!matrix.screen)
+        LibScreen* screen = matrix.shownScreen();
+        if (!screen)
             return {};
         LibObject created;
         created.id = NewObjectId;
         libraries.objects.append(std::move(created));
         const std::int16_t item =
-            matrix.screen->addItem(NewObjectId, released, KindObject, PriorityNormal);
+            screen->addItem(NewObjectId, released, KindObject, PriorityNormal);
         matrix.drawScreen();
         return nameNewObject(item);
     }
@@ -202,8 +206,8 @@ MouseOutcome MouseTools::nameNewObject(std::int16_t itemNumber) {
     }
     // Cancelled: the new object and its placement go again.
     libraries.objects.remove(NewObjectId);
-    if (matrix.screen)
-        matrix.screen->removeItem(itemNumber);
+    if (LibScreen* screen = matrix.shownScreen())
+        screen->removeItem(itemNumber);
     matrix.setTool(TOOL_SELECTION, false);
     if (!mouse.refreshAllOnDrop) {
         matrix.drawScreen();
@@ -271,8 +275,8 @@ MouseOutcome MouseTools::cancel() {
     if (matrix.tool == TOOL_PASTE_COPY)
         libraries.objects.remove(matrix.pendingId);
     if (matrix.tool == TOOL_PASTE_COPY || matrix.tool == TOOL_INSERT) {
-        if (matrix.screen)
-            matrix.screen->removeItem(mouse.movingItem);
+        if (LibScreen* screen = matrix.shownScreen())
+            screen->removeItem(mouse.movingItem);
         matrix.pendingId.clear();
         mouse.movingItem = NoItem;
     }
@@ -304,7 +308,7 @@ MouseOutcome MouseTools::selectionTool() {
 bool MouseTools::canMarkRegion() const {
     if (matrix.tool != TOOL_SELECTION && matrix.tool != TOOL_REGION_MARKER)
         return false;
-    const ScreenItem* item = matrix.screen ? matrix.screen->findItem(matrix.selectedItem) : nullptr;
+    const ScreenItem* item = matrix.shownItem(matrix.selectedItem);
     if (!item || item->kind != KindObject)
         return false;
     const LibObject* object = matrix.objectOfItem(matrix.selectedItem);
@@ -336,13 +340,15 @@ MouseOutcome MouseTools::defineNewObject() {
 }
 
 bool MouseTools::canWalkObjects() const {
-    return matrix.tool == TOOL_SELECTION && matrix.screen && !matrix.screen->items.empty();
+    const LibScreen* screen = matrix.shownScreen();
+    return matrix.tool == TOOL_SELECTION && screen && !screen->items.empty();
 }
 
 MouseOutcome MouseTools::nextObject() {
-    if (!matrix.screen || matrix.screen->items.empty())
+    const LibScreen* screen = matrix.shownScreen();
+    if (!screen || screen->items.empty())
         return {};
-    const ItemList& items = matrix.screen->items;
+    const ItemList& items = screen->items;
     auto next = items.begin();
     if (matrix.selectedItem != NoItem) {
         const auto selected = items.locate(matrix.selectedItem);
@@ -356,9 +362,10 @@ MouseOutcome MouseTools::nextObject() {
 }
 
 MouseOutcome MouseTools::previousObject() {
-    if (!matrix.screen)
+    const LibScreen* screen = matrix.shownScreen();
+    if (!screen)
         return {};
-    if (const ScreenItem* previous = matrix.screen->previousItem(matrix.selectedItem))
+    if (const ScreenItem* previous = screen->previousItem(matrix.selectedItem))
         matrix.select(previous->itemNumber);
     MouseOutcome outcome;
     outcome.repaint = true;
@@ -371,7 +378,7 @@ bool MouseTools::canShowProperties() const {
 
 MouseOutcome MouseTools::properties() {
     matrix.setTool(TOOL_SELECTION, true);
-    const ScreenItem* item = matrix.screen ? matrix.screen->findItem(matrix.selectedItem) : nullptr;
+    const ScreenItem* item = matrix.shownItem(matrix.selectedItem);
     if (!item)
         return {};
     const PlacedItem placed{matrix.screenId, item->itemNumber};

@@ -35,7 +35,7 @@ ObjectCommands::ObjectCommands(LibrarySet& libraries, PixelMatrix& matrix, ViewM
     : libraries(libraries), matrix(matrix), mouse(mouse) {}
 
 const ScreenItem* ObjectCommands::selected() const {
-    return matrix.screen ? matrix.screen->findItem(matrix.selectedItem) : nullptr;
+    return matrix.shownItem(matrix.selectedItem);
 }
 
 LibObject* ObjectCommands::selectedObject() const {
@@ -107,10 +107,11 @@ MouseOutcome ObjectCommands::insertScreen() {
 // The item follows the mouse from the matrix's top-left corner.
 void ObjectCommands::followMouse(std::int16_t itemNumber) {
     mouse.movingItem = itemNumber;
-    if (ScreenItem* item = matrix.screen ? matrix.screen->findItem(itemNumber) : nullptr) {
+    if (ScreenItem* item = matrix.shownItem(itemNumber)) {
         item->computeExtent(matrix.customName, libraries);
         item->location.set(std::max(-item->extentTopLeft.x, 0),
                            std::max(-item->extentTopLeft.y, 0));
+        mouse.dropLocation = item->location;
     }
     mouse.dragMode = DRAG_ITEM;
     mouse.firstDrag = true;
@@ -119,24 +120,23 @@ void ObjectCommands::followMouse(std::int16_t itemNumber) {
 
 MouseOutcome ObjectCommands::startPlacement(std::uint8_t kind, const std::string& id,
                                             std::int32_t tool) {
-    if (!matrix.screen)
+    LibScreen* screen = matrix.shownScreen();
+    if (!screen)
         return {};
     matrix.pendingId = id;
     matrix.pendingKind = kind;
     MouseOutcome outcome;
     MatrixPoint size;
     if (!matrix.fitsInMatrix(kind, id, size)) {
-        matrix.screen->width = std::max(matrix.screen->width, size.x);
-        matrix.screen->height = std::max(matrix.screen->height, size.y);
+        screen->width = std::max(screen->width, size.x);
+        screen->height = std::max(screen->height, size.y);
         if (!matrix.openScreen(matrix.screenId))
             return outcome;
         matrix.drawScreen();
         outcome.matrixResized = true;
     }
     matrix.setTool(tool, true);
-    if (!matrix.screen)
-        return outcome;
-    followMouse(matrix.screen->addItem(matrix.pendingId, MatrixPoint{0, 0}, kind, PriorityNormal));
+    followMouse(screen->addItem(matrix.pendingId, MatrixPoint{0, 0}, kind, PriorityNormal));
     outcome.repaint = true;
     return outcome;
 }
@@ -224,7 +224,7 @@ bool ObjectCommands::canMakeActive() const {
 
 MouseOutcome ObjectCommands::makeActive() {
     LibObject* object = selectedObject();
-    ScreenItem* item = matrix.screen ? matrix.screen->findItem(matrix.selectedItem) : nullptr;
+    ScreenItem* item = matrix.shownItem(matrix.selectedItem);
     if (!object || !item)
         return {};
     item->computeExtent(matrix.customName, libraries);

@@ -50,10 +50,10 @@ bool PixelMatrix::createScreen(std::int32_t newWidth, std::int32_t newHeight, co
     created.includeInOutput = includeInOutput;
     created.orientation = newHeight <= newWidth ? Landscape : Portrait;
     screenId = id;
-    screen = &libraries.screens.append(std::move(created));
+    const LibScreen& shown = libraries.screens.append(std::move(created));
     libraries.markModified();
     allocate(static_cast<std::uint32_t>(newWidth), static_cast<std::uint32_t>(newHeight));
-    priorities.index(*screen);
+    priorities.index(shown);
     clear(White);
     refresh();
     return true;
@@ -67,11 +67,19 @@ bool PixelMatrix::openScreen(const std::string& id) {
     }
     if (!isShowable(id, found->width, found->height))
         return false;
-    screen = found;
     screenId = id;
     allocate(static_cast<std::uint32_t>(found->width), static_cast<std::uint32_t>(found->height));
-    priorities.index(*screen);
+    priorities.index(*found);
     return true;
+}
+
+LibScreen* PixelMatrix::shownScreen() const {
+    return libraries.screens.find(screenId);
+}
+
+ScreenItem* PixelMatrix::shownItem(std::int16_t itemNumber) const {
+    const LibScreen* screen = shownScreen();
+    return screen ? screen->findItem(itemNumber) : nullptr;
 }
 
 void PixelMatrix::splitCustomName() {
@@ -175,12 +183,13 @@ void PixelMatrix::toggleLayer(std::uint8_t bit) {
 }
 
 ScreenItem* PixelMatrix::select(std::int16_t itemNumber) {
-    ScreenItem* item = screen ? screen->findItem(itemNumber) : nullptr;
+    ScreenItem* item = shownItem(itemNumber);
     selectedItem = item ? itemNumber : NoItem;
     return item;
 }
 
 void PixelMatrix::removeSelectedItem() {
+    LibScreen* screen = shownScreen();
     if (!screen)
         return;
     screen->removeItem(selectedItem);
@@ -188,9 +197,7 @@ void PixelMatrix::removeSelectedItem() {
 }
 
 LibObject* PixelMatrix::objectOfItem(std::int16_t itemNumber) const {
-    if (itemNumber == NoItem || !screen)
-        return nullptr;
-    const ScreenItem* item = screen->findItem(itemNumber);
+    const ScreenItem* item = shownItem(itemNumber);
     return item ? libraries.objects.find(item->id) : nullptr;
 }
 
@@ -250,7 +257,7 @@ MatrixPoint PixelMatrix::indexToPoint(std::uint32_t index) const {
 
 PixelMatrix::ViewRect PixelMatrix::itemViewRect(std::int16_t itemNumber,
                                                 std::optional<MatrixPoint> location) const {
-    const ScreenItem* item = screen ? screen->findItem(itemNumber) : nullptr;
+    const ScreenItem* item = shownItem(itemNumber);
     if (!item)
         return {};
     const MatrixPoint at = location.value_or(item->location);

@@ -80,7 +80,6 @@ public:
     std::uint8_t layers = LAYER_PICTURE | LAYER_ANCHORS;
     std::int32_t priorityFilter = FILTER_ALL;
     std::uint8_t zoom = 1; // device pixels per matrix pixel, 1 to 16
-    LibScreen* screen = nullptr;
     std::vector<MatrixPixel> pixels; // row by row
     kxDIB matrixBitmap;
 
@@ -92,6 +91,11 @@ public:
     // Shows the library screen `id` at its present size; drawScreen then fills it. False,
     // after a message, when there is no such screen or its size is refused as above.
     bool openScreen(const std::string& id);
+    // The library screen shown, found again by its identifier at every call: a dialog or
+    // an edit may have removed or replaced it since the last. None once it has gone.
+    LibScreen* shownScreen() const;
+    // Item `itemNumber` of the shown screen; none when the screen or the item has gone.
+    ScreenItem* shownItem(std::int16_t itemNumber) const;
     void splitCustomName();
 
     // Every pixel gets `colour`, no owner and no flags; the bitmap shows them through the
@@ -154,9 +158,10 @@ public:
     // placed); what was drawn until then stays in the matrix.
     bool drawScreen(LibScreen* drawn = nullptr, MatrixPoint offset = {},
                     std::int16_t itemOverride = NoItem);
-    // Draws one item of the screen that holds it; false when a screen grew and drawing
-    // must start again.
-    bool placeItem(ScreenItem& item, MatrixPoint offset, std::int16_t itemNumber);
+    // Draws one item of `holder`, the screen that holds it; false when a screen grew and
+    // drawing must start again.
+    bool placeItem(LibScreen& holder, ScreenItem& item, MatrixPoint offset,
+                   std::int16_t itemNumber);
     // Blends the icon into the picture at `origin`; false when the icon library has no
     // icon of that name.
     bool placeGraphic(MatrixPoint origin, const std::string& iconId, std::int16_t itemNumber);

@@ -32,6 +32,7 @@ std::string customOrDefault(const std::string& customName) {
 } // namespace
 
 bool PixelMatrix::drawScreen(LibScreen* drawn, MatrixPoint offset, std::int16_t itemOverride) {
+    LibScreen* const screen = shownScreen();
     if (drawn && drawn != screen) {
         // A nested screen counts against the budget of the draw it is part of; a screen
         // drawn on its own starts a budget of its own.
@@ -68,7 +69,7 @@ bool PixelMatrix::drawItems(LibScreen& drawn, MatrixPoint offset, std::int16_t i
     for (int position = 0; position < drawn.items.count() && !budgetSpent;) {
         if (++itemsPlaced > DrawBudget) {
             budgetSpent = true;
-            messageBox("Error: Screen " + screen->id + " places more than " +
+            messageBox("Error: Screen " + screenId + " places more than " +
                            std::to_string(DrawBudget) +
                            " items, counting each placement of its nested screens. It is "
                            "drawn only in part.",
@@ -78,7 +79,7 @@ bool PixelMatrix::drawItems(LibScreen& drawn, MatrixPoint offset, std::int16_t i
         ScreenItem& item = *(drawn.items.begin() + position);
         const std::int16_t owner = itemOverride != NoItem ? itemOverride : item.itemNumber;
         const int countBefore = drawn.items.count();
-        if (!placeItem(item, offset, owner))
+        if (!placeItem(drawn, item, offset, owner))
             return false;
         if (drawn.items.count() == countBefore)
             ++position;
@@ -86,10 +87,8 @@ bool PixelMatrix::drawItems(LibScreen& drawn, MatrixPoint offset, std::int16_t i
     return true;
 }
 
-bool PixelMatrix::placeItem(ScreenItem& item, MatrixPoint offset, std::int16_t itemNumber) {
-    LibScreen* holder = item.owner;
-    if (!holder)
-        return true;
+bool PixelMatrix::placeItem(LibScreen& holder, ScreenItem& item, MatrixPoint offset,
+                            std::int16_t itemNumber) {
     splitCustomName();
     item.computeExtent(customName, libraries);
     const MatrixPoint topLeft = item.extentTopLeft;
@@ -102,24 +101,24 @@ bool PixelMatrix::placeItem(ScreenItem& item, MatrixPoint offset, std::int16_t i
         x -= topLeft.x;
     if (topLeft.y < 0 && y < -std::int64_t(topLeft.y))
         y -= topLeft.y;
-    if (bottomRight.x + x >= holder->width)
-        x = std::int64_t(holder->width) - bottomRight.x + topLeft.x - 1;
-    if (bottomRight.y + y >= holder->height)
-        y = std::int64_t(holder->height) - bottomRight.y + topLeft.y - 1;
+    if (bottomRight.x + x >= holder.width)
+        x = std::int64_t(holder.width) - bottomRight.x + topLeft.x - 1;
+    if (bottomRight.y + y >= holder.height)
+        y = std::int64_t(holder.height) - bottomRight.y + topLeft.y - 1;
 
     if (x < 0 || y < 0) {
         // The item is larger than its screen: the screen grows to hold it.
-        const std::int64_t grownWidth = holder->width + std::max<std::int64_t>(-x, 0);
-        const std::int64_t grownHeight = holder->height + std::max<std::int64_t>(-y, 0);
+        const std::int64_t grownWidth = holder.width + std::max<std::int64_t>(-x, 0);
+        const std::int64_t grownHeight = holder.height + std::max<std::int64_t>(-y, 0);
         if (grownWidth > MaxSide || grownHeight > MaxSide) {
-            messageBox("Error: " + item.id + " in screen " + holder->id +
+            messageBox("Error: " + item.id + " in screen " + holder.id +
                            " is larger than a screen can be (" + std::to_string(MaxSide) +
                            " pixels a side). It is not drawn.",
                        MessageError);
             return true;
         }
-        holder->width = static_cast<std::int32_t>(grownWidth);
-        holder->height = static_cast<std::int32_t>(grownHeight);
+        holder.width = static_cast<std::int32_t>(grownWidth);
+        holder.height = static_cast<std::int32_t>(grownHeight);
         if (x < 0)
             x = topLeft.x < 0 ? -std::int64_t(topLeft.x) : 0;
         if (y < 0)
@@ -138,15 +137,15 @@ bool PixelMatrix::placeItem(ScreenItem& item, MatrixPoint offset, std::int16_t i
             return enterNestedScreen(*nested, anchor, itemNumber);
         if (messageBox("Screen " + item.id + " not present in library. Remove from screen?",
                        MessageQuestion) == MessageAnswer::Yes)
-            removeItem(*holder, item.itemNumber);
+            removeItem(holder, item.itemNumber);
         return true;
     }
     LibObject* object = libraries.objects.find(item.id);
     if (!object) {
-        if (messageBox("Object " + item.id + " (used in screen " + holder->id +
+        if (messageBox("Object " + item.id + " (used in screen " + holder.id +
                            ") not present in library. Remove from screen?",
                        MessageQuestion) == MessageAnswer::Yes)
-            removeItem(*holder, item.itemNumber);
+            removeItem(holder, item.itemNumber);
         return true;
     }
     setPixel(anchor, White, PIXEL_ANCHOR, itemNumber, true);
@@ -160,7 +159,7 @@ bool PixelMatrix::placeItem(ScreenItem& item, MatrixPoint offset, std::int16_t i
 
 void PixelMatrix::removeItem(LibScreen& holder, std::int16_t itemNumber) {
     holder.removeItem(itemNumber);
-    if (&holder == screen)
+    if (&holder == shownScreen())
         priorities.forget(itemNumber);
     libraries.markModified();
 }

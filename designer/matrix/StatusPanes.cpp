@@ -37,11 +37,11 @@ std::optional<std::string> statusPaneText(StatusPane pane, const PixelMatrix& ma
     case PaneLocation: {
         if (mouse.bandWidth != 0 || mouse.bandHeight != 0)
             return formatted("%3d x %d", mouse.bandWidth, mouse.bandHeight);
-        const ScreenItem* shown =
-            mouse.dragMode == DRAG_ITEM ? findItem(screen, mouse.movingItem) : selected;
-        if (!shown)
+        if (mouse.dragMode == DRAG_ITEM && findItem(screen, mouse.movingItem))
+            return formatted("%3d, %d", mouse.dropLocation.x, mouse.dropLocation.y);
+        if (!selected)
             return std::string();
-        return formatted("%3d, %d", shown->location.x, shown->location.y);
+        return formatted("%3d, %d", selected->location.x, selected->location.y);
     }
     case PanePriority:
         if (!selected)

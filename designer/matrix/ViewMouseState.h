@@ -28,6 +28,9 @@ struct ViewMouseState {
     DragRect lastDragRect;  // the drag rectangle drawn before dragRect
     DragRect dragRect;      // the drag rectangle drawn now
     std::int16_t movingItem = NoItem;
+    // Where the moving item goes when it is dropped. Its record keeps its place until then,
+    // so that Esc leaves record and picture as they were.
+    MatrixPoint dropLocation;
     std::int32_t bandWidth = 0; // size of the rubber band in matrix pixels; 0: none
     std::int32_t bandHeight = 0;
     MatrixPoint grabOffset; // where the moving item was grabbed, from its location

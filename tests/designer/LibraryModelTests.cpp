@@ -275,7 +275,6 @@ TEST(LibScreen, ItemNumbersAreNeverReused) {
     EXPECT_EQ(screen.findItem(1), nullptr);
     ASSERT_NE(screen.findItem(3), nullptr);
     EXPECT_EQ(screen.findItem(3)->id, "C");
-    EXPECT_EQ(screen.findItem(3)->owner, &screen);
     screen.removeAllItems();
     EXPECT_EQ(screen.items.count(), 0);
     EXPECT_EQ(screen.addItem("D", {}, KindObject, PriorityNormal), 4);

@@ -2,6 +2,7 @@
 #include "IconFolder.h"
 #include "ScriptedMessages.h"
 #include "TestLibrary.h"
+#include "library/ScreenCustomisations.h"
 #include "matrix/PixelMatrix.h"
 
 #include <QImage>
@@ -51,6 +52,19 @@ TEST_F(Drawing, ScreenTooSmallForAnItemGrowsAndIsDrawnAgain) {
     EXPECT_EQ(screen.findItem(item)->location.x, 0);
     EXPECT_EQ(pixelAt(9, 1).owner, item);
     EXPECT_FALSE(libraries.modified);
+}
+
+// The items of a customisation made from a screen are copied into the new record: drawing
+// them reads that record, not the one they were first put in.
+TEST_F(Drawing, ANewCustomisationIsDrawnWithItsItemsWhereTheyLie) {
+    addRegionObject("WIDE", {0, 0}, {5, 0});
+    addScreen(libraries, "MAIN", 12, 4).addItem("WIDE", {6, 2}, KindObject, PriorityNormal);
+    ASSERT_TRUE(addScreenCustomisation(libraries, "MAIN", "RX7"));
+    ASSERT_TRUE(draw("MAIN:RX7"));
+    const LibScreen& customisation = *libraries.screens.find("MAIN:RX7");
+    EXPECT_EQ(customisation.width, 12);
+    EXPECT_EQ(customisation.items.begin()->location, (MatrixPoint{6, 2}));
+    EXPECT_EQ(pixelAt(11, 2).owner, customisation.items.begin()->itemNumber);
 }
 
 TEST_F(Drawing, ItemsAreMovedInsideTheirScreen) {

@@ -164,16 +164,21 @@ private slots:
         QFETCH(QPoint, scroll);
         MouseDesigner designer(zoom, scroll);
         const LibScreen& main = *designer.app.libraries().screens.find("MAIN");
-        // The item is taken where the mouse first moves with the button held.
+        const MatrixPoint before = main.findItem(designer.boxItem)->location;
+        const MatrixPoint& dropLocation = designer.view->mouseState().dropLocation;
+        designer.app.libraries().modified = false;
+        // The item is taken where the mouse first moves with the button held; its record
+        // stays where it was until the drop.
         QTest::mousePress(designer.viewport(), Qt::LeftButton, {}, designer.at(11, 11));
         QTest::mouseMove(designer.viewport(), designer.at(11, 11) + QPoint(0, zoom / 2));
         QTest::mouseMove(designer.viewport(), designer.at(12, 11));
-        QCOMPARE(main.findItem(designer.boxItem)->location, (MatrixPoint{11, 10}));
+        QCOMPARE(dropLocation, (MatrixPoint{11, 10}));
         QTest::mouseMove(designer.viewport(), designer.at(0, 0)); // would put it at (-1, -1)
-        QCOMPARE(main.findItem(designer.boxItem)->location, (MatrixPoint{11, 10}));
+        QCOMPARE(dropLocation, (MatrixPoint{11, 10}));
         QTest::mouseMove(designer.viewport(), designer.at(1, 2));
-        QCOMPARE(main.findItem(designer.boxItem)->location, (MatrixPoint{0, 1}));
-        designer.app.libraries().modified = false;
+        QCOMPARE(dropLocation, (MatrixPoint{0, 1}));
+        QCOMPARE(main.findItem(designer.boxItem)->location, before);
+        QVERIFY(!designer.app.libraries().modified);
 
         const QPoint outside = designer.at(0, 0) - QPoint(designer.scroll.x() + 5, 5);
         QTest::mouseRelease(designer.viewport(), Qt::LeftButton, {}, outside);

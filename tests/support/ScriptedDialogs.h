@@ -8,8 +8,10 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vude::test {
@@ -43,6 +45,7 @@ public:
         };
         questions.newId = [this](const std::string& caption, std::string& text) {
             newIdShown.push_back({caption, text});
+            runWhileOpen();
             const std::optional<std::string> answer = next(newIdAnswers);
             if (answer)
                 text = *answer;
@@ -74,6 +77,7 @@ public:
         libraryDialogs.chooseEntry = [this](LibrarySet&, LibraryPart, const std::string& caption,
                                             LibraryChoice& choice) {
             choiceCaptions.push_back(caption);
+            choice.librariesChanged = runWhileOpen();
             const std::optional<std::string> answer = next(choiceAnswers);
             if (answer)
                 choice.chosen = *answer;
@@ -81,6 +85,7 @@ public:
         };
         libraryDialogs.objectProperties = [this](LibrarySet&, ObjectProperties& properties) {
             objectPropertiesShown.push_back(properties);
+            runWhileOpen();
             const std::optional<ObjectPropertiesAnswer> answer = next(objectPropertiesAnswers);
             if (answer) {
                 properties.idText = answer->idText;
@@ -92,6 +97,7 @@ public:
             return answer.has_value();
         };
         libraryDialogs.chooseIcon = [this](LibrarySet&, std::string& iconName) {
+            runWhileOpen();
             const std::optional<std::string> answer = next(iconAnswers);
             if (answer)
                 iconName = *answer;
@@ -132,7 +138,19 @@ public:
     std::vector<std::string> saveFileFilters;
     std::vector<OpenFileRequest> openFileShown;
 
+    // What another part of the designer does to the libraries while the next New ID, library
+    // browser, object properties or icon dialog is open (the browser deletes or renames records): run once.
+    std::function<void()> whileOpen;
+
 private:
+    // Runs whileOpen, if set, and forgets it; true when it ran.
+    bool runWhileOpen() {
+        if (!whileOpen)
+            return false;
+        std::exchange(whileOpen, nullptr)();
+        return true;
+    }
+
     template <typename Answer>
     static std::optional<Answer> next(std::deque<std::optional<Answer>>& script) {
         if (script.empty())
