@@ -39,6 +39,7 @@ public:
     CVudeDoc& document() const { return *doc; }
     CVudeView& view() const;
     LibScreen& screen();
+    LibrarySet& libraries() { return app.libraries(); }
     int messages() const { return quiet.count; }
 
     // Where object `placed` lies before anything moves: each in a cell of its own, with

@@ -56,8 +56,6 @@ void CVudeApp::onFileNew() {
 void CVudeApp::onFileOpen() {
     LibraryChoice choice;
     const bool chosen = chooseFromLibrary(libraryset, LibraryPart::Screens, "Open Screen", choice);
-    if (choice.librariesChanged)
-        UpdateAllScreenViews(frame->activeDocument());
     if (!chosen)
         return;
     libraryset.pendingNew = false;

@@ -169,7 +169,7 @@ const LibScreen* CVudeView::findShownScreen() const {
 }
 
 void CVudeView::updateAllScreenViews() {
-    UpdateAllScreenViews(doc);
+    libraries.notifyChanged();
 }
 
 void CVudeView::OnResizeMatrix() {

@@ -3,6 +3,7 @@
 #include "editor/CChildFrame.h"
 #include "editor/CVudeDoc.h"
 #include "editor/CVudeView.h"
+#include "library/LibrarySet.h"
 
 #include <QMdiArea>
 #include <memory>
@@ -10,7 +11,13 @@
 namespace vude {
 
 ScreenTemplate::ScreenTemplate(LibrarySet& libraries, QMdiArea& windows)
-    : libraries(libraries), windows(windows) {}
+    : libraries(libraries), windows(windows) {
+    libraries.installChangeListener([this] { updateAllViews(); });
+}
+
+ScreenTemplate::~ScreenTemplate() {
+    libraries.installChangeListener(nullptr);
+}
 
 CVudeDoc* ScreenTemplate::createScreenWindow() {
     auto view = std::make_unique<CVudeView>(libraries);
@@ -34,14 +41,10 @@ QList<CVudeDoc*> ScreenTemplate::documents() const {
     return open;
 }
 
-void UpdateAllScreenViews(CVudeDoc* document) {
-    if (!document)
-        return;
+void ScreenTemplate::updateAllViews() {
     // A view may close its own window on the way; the guarded list skips what has gone.
-    QList<QPointer<CVudeDoc>> documents;
-    for (CVudeDoc* open : document->docTemplate().documents())
-        documents.append(open);
-    for (const QPointer<CVudeDoc>& each : documents)
+    const QList<QPointer<CVudeDoc>> open(opened.begin(), opened.end());
+    for (const QPointer<CVudeDoc>& each : open)
         if (each && !each->isClosing())
             each->UpdateAllViews();
 }

@@ -11,10 +11,14 @@ class CVudeDoc;
 class LibrarySet;
 
 // The screen windows' document template: makes a screen window from the libraries' pending
-// values and knows every screen document open, in the order they were opened.
+// values and knows every screen document open, in the order they were opened. It listens
+// to the libraries: when they change, every window shows them again.
 class ScreenTemplate {
 public:
     ScreenTemplate(LibrarySet& libraries, QMdiArea& windows);
+    ~ScreenTemplate();
+    ScreenTemplate(const ScreenTemplate&) = delete;
+    ScreenTemplate& operator=(const ScreenTemplate&) = delete;
 
     // Makes the document, child frame and view of a new screen window, shows it in the main
     // window's area and gives it its first update. None, after the view's message, when
@@ -25,14 +29,13 @@ public:
     QList<CVudeDoc*> documents() const;
 
 private:
+    // Redraws every open screen window from the libraries; a window whose screen has gone
+    // closes.
+    void updateAllViews();
+
     LibrarySet& libraries;
     QMdiArea& windows;
     QList<QPointer<CVudeDoc>> opened;
 };
-
-// Redraws every open screen window from the libraries: each document of `document`'s
-// template updates its views, and a window whose screen has gone closes. Nothing happens
-// without a document.
-void UpdateAllScreenViews(CVudeDoc* document);
 
 } // namespace vude

@@ -81,7 +81,7 @@ void CVudeView::apply(const MouseOutcome& outcome) {
         fitFrameWhenAsked();
     }
     if (outcome.updateAllScreenViews)
-        UpdateAllScreenViews(doc);
+        updateAllScreenViews();
     if (outcome.repaint || outcome.eraseBackground) {
         viewport()->update();
         return;

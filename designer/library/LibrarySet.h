@@ -9,8 +9,10 @@
 #include "settings/SettingsStore.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vude {
@@ -70,6 +72,19 @@ public:
 
     void markModified() { modified = true; }
 
+    // Tells the one listener that the records changed (were changed, added, removed, or
+    // read again), so that every window shows them as they now are, once. Windows closing
+    // as their screen went, and every redraw, happen there.
+    void notifyChanged() const {
+        if (changeListener)
+            changeListener();
+    }
+    using ChangeListener = std::function<void()>;
+    // Installs the listener (the screen windows' template) and returns the one it replaces.
+    ChangeListener installChangeListener(ChangeListener listener) {
+        return std::exchange(changeListener, std::move(listener));
+    }
+
     // Reads the object and event library, then the screen library, from the folder of
     // setting LibPath; reports each file that is there but could not be read whole, and
     // duplicate objects once at the end, and then marks the libraries modified, so that
@@ -109,6 +124,8 @@ public:
     void loadIcons(IconLibrary::MissingFile missingFile = IconLibrary::MissingFile::Create);
 
 private:
+    ChangeListener changeListener;
+
     // Asks whether to save over library files that another program changed since the
     // last load or save; true when none changed or the user says Yes.
     bool confirmReplacingChangedFiles() const;

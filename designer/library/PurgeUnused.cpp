@@ -57,6 +57,7 @@ void purgeEntries(LibrarySet& libraries, PurgeMode mode, const std::vector<std::
     for (const std::string& id : ids)
         deleteLibraryEntry(libraries, part, id);
     libraries.markModified();
+    libraries.notifyChanged();
 }
 
 } // namespace vude

@@ -17,7 +17,8 @@ enum class PurgeMode { Objects, Events };
 std::vector<std::string> unusedEntries(const LibrarySet& libraries, PurgeMode mode);
 
 // Removes the entries from the library in order, each as the library browser deletes it
-// (an object with its customisations), and marks the libraries modified.
+// (an object with its customisations), marks the libraries modified and tells their
+// listener once.
 void purgeEntries(LibrarySet& libraries, PurgeMode mode, const std::vector<std::string>& ids);
 
 } // namespace vude

@@ -58,7 +58,6 @@ MouseOutcome ObjectCommands::insertFromLibrary() {
     MouseOutcome outcome;
     if (chosen)
         outcome = startPlacement(KindObject, choice.chosen, TOOL_INSERT);
-    outcome.updateAllScreenViews = choice.librariesChanged;
     return outcome;
 }
 
@@ -100,7 +99,6 @@ MouseOutcome ObjectCommands::insertScreen() {
         libraries.newFormatOnSave = true;
         libraries.screenFileNewFormat = true;
     }
-    outcome.updateAllScreenViews = choice.librariesChanged;
     return outcome;
 }
 

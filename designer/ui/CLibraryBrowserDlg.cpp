@@ -198,6 +198,8 @@ bool chooseWithLibraryBrowser(LibrarySet& libraries, LibraryPart part, const std
     CLibraryBrowserDlg browser(libraries, part, caption, QApplication::activeWindow());
     const bool chosen = browser.exec() == QDialog::Accepted;
     choice.librariesChanged = browser.libraryChanged;
+    if (browser.libraryChanged)
+        libraries.notifyChanged();
     if (chosen)
         choice.chosen = browser.result;
     return chosen;

@@ -222,9 +222,7 @@ void CMainFrame::scheduleIdleUpdate() {
 }
 
 void CMainFrame::showLibraryFilesReread(const QString& status) {
-    const QList<CVudeDoc*> documents = screens.documents();
-    if (!documents.isEmpty())
-        UpdateAllScreenViews(documents.front());
+    librarySet.notifyChanged();
     constexpr int ShownMilliseconds = 10'000;
     statusBar()->showMessage(status, ShownMilliseconds);
     updateCommandUi();
@@ -267,7 +265,7 @@ void CMainFrame::OnOptions() {
     }
     if (dialog.iconSettingsTouched) {
         librarySet.loadIcons();
-        UpdateAllScreenViews(activeDocument());
+        librarySet.notifyChanged();
     }
     // The format box counts only while old-format libraries are not warned about.
     if (!dialog.warnOldFormat)

@@ -59,8 +59,9 @@ TEST_F(StatusPanes, DescribeTheSelectedItem) {
 TEST_F(StatusPanes, LocationShowsTheBandThenTheMovingItemThenTheSelection) {
     matrix.select(object);
     mouse.dragMode = DRAG_ITEM;
-    mouse.movingItem = nested;
-    EXPECT_EQ(text(PaneLocation), " 20, 30");
+    mouse.movingItem = nested; // placed at (20, 30), and about to be dropped at (21, 31)
+    mouse.dropLocation = {21, 31};
+    EXPECT_EQ(text(PaneLocation), " 21, 31");
     mouse.bandWidth = 12;
     mouse.bandHeight = 4;
     EXPECT_EQ(text(PaneLocation), " 12 x 4");

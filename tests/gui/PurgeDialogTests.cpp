@@ -4,6 +4,7 @@
 #include "ScriptedMessages.h"
 #include "TestLibrary.h"
 #include "library/LibrarySet.h"
+#include "library/PurgeUnused.h"
 #include "ui/CPurgeDlg.h"
 #include "ui/CommandIds.h"
 
@@ -160,6 +161,25 @@ private slots:
         // A customisation leaves its default definition's list as it goes.
         QVERIFY(libraries.objects.find("BASE")->customisations.empty());
         QCOMPARE(libraries.objectCount(), 4);
+    }
+
+    // The purge tells the libraries' listener: every screen window shows the libraries as
+    // they are afterwards (here, two screens that grew without a word to the windows).
+    void purgeUpdatesEveryOpenScreenWindow() {
+        test::FreshDesigner designer;
+        QVERIFY(designer.start());
+        LibrarySet& libraries = designer.libraries();
+        test::addObject(libraries, "UNUSED");
+        LibScreen* screens[] = {&test::addScreen(libraries, "MAIN", 20, 10),
+                                &test::addScreen(libraries, "OTHER", 20, 10)};
+        CVudeView* windows[] = {designer.open("MAIN"), designer.open("OTHER")};
+        QVERIFY(windows[0] && windows[1]);
+        for (LibScreen* screen : screens)
+            screen->width = 30;
+        purgeEntries(libraries, PurgeMode::Objects, {"UNUSED"});
+        QVERIFY(!libraries.objects.find("UNUSED"));
+        for (CVudeView* window : windows)
+            QCOMPARE(window->pixelMatrix().width, 30u);
     }
 
     void fileMenuOpensThePurgeInEachMode() {

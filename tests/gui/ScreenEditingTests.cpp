@@ -217,7 +217,7 @@ private slots:
         QTest::keyClick(designer.view, Qt::Key_Escape);
         QCOMPARE(designer.view->pixelMatrix().tool, TOOL_SELECTION);
         designer.app.libraries().screens.find("MAIN")->removeAllItems();
-        UpdateAllScreenViews(designer.view->GetDocument());
+        designer.app.libraries().notifyChanged();
         QVERIFY(!designer.enabled(ID_NEXT_OBJECT));
     }
 
@@ -262,7 +262,7 @@ private slots:
         outer.addItem("MAIN", {0, 0}, KindScreen, PriorityNormal);
         const std::int16_t nested = designer.app.libraries().screens.find("MAIN")->addItem(
             "OTHER", {1, 1}, KindScreen, PriorityNormal);
-        UpdateAllScreenViews(designer.view->GetDocument());
+        designer.app.libraries().notifyChanged();
         designer.view->selectItem(nested);
         designer.run(ID_EDIT_COPY);
         QVERIFY(designer.enabled(ID_PASTE_OBJECT));
@@ -338,7 +338,7 @@ private slots:
         test::addScreen(libraries, "INNER", 5, 5);
         const std::int16_t inner =
             libraries.screens.find("MAIN")->addItem("INNER", {30, 20}, KindScreen, PriorityNormal);
-        UpdateAllScreenViews(designer.view->GetDocument());
+        designer.app.libraries().notifyChanged();
         designer.view->selectItem(inner);
         libraries.modified = false;
         designer.dialogs.screenPriorityAnswers = {PriorityHigh};

@@ -196,7 +196,7 @@ private slots:
         main.fullScreen = 1;
         main.includeInOutput = 0;
         main.orientation = Automatic;
-        UpdateAllScreenViews(designer.frame()->activeDocument());
+        designer.libraries().notifyChanged();
         QCOMPARE(designer.pane(108), QStringLiteral("FXL"));
         QCOMPARE(designer.pane(105), QStringLiteral("O:   ABC")); // the selection survives
 
@@ -232,7 +232,7 @@ private slots:
         CVudeView* view = designer.open("MAIN");
         QVERIFY(view);
         designer.press(Qt::Key_4, Qt::ControlModifier);
-        UpdateAllScreenViews(designer.frame()->activeDocument());
+        designer.libraries().notifyChanged();
         designer.frame()->action(ID_FILTER_ALL)->trigger();
         QCOMPARE(view->pixelMatrix().matrixBitmap.GetPixel(3, 2), 0x0000FFu);
         const QImage shown = view->viewport()->grab().toImage();
@@ -247,12 +247,12 @@ private slots:
         CVudeView* second = designer.open("MAIN");
         QVERIFY(first && second);
         main.width = 30;
-        UpdateAllScreenViews(second->GetDocument());
+        designer.libraries().notifyChanged();
         QCOMPARE(first->pixelMatrix().width, 30u);
         QCOMPARE(second->pixelMatrix().width, 30u);
 
         designer.libraries().screens.remove("MAIN");
-        UpdateAllScreenViews(first->GetDocument());
+        designer.libraries().notifyChanged();
         QCOMPARE(designer.openWindows(), 0);
         designer.frame()->updateCommandUi();
         QCOMPARE(designer.menuTitles(), noScreenMenus);
