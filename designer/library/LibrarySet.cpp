@@ -54,14 +54,15 @@ void LibrarySet::loadIcons(IconLibrary::MissingFile missingFile) {
     icons.matchMode = target == 1 || target == 2 ? target : 0;
 }
 
-bool LibrarySet::isNewIdAcceptable(const std::string& id) const {
+bool LibrarySet::isNewIdAcceptable(const std::string& id, const LibObject* except) const {
     if (id.empty() || id == "DEFAULT_ID")
         return false;
     if (!std::all_of(id.begin(), id.end(), isIdentifierCharacter))
         return false;
     if (id.front() >= '0' && id.front() <= '9')
         return false;
-    return objects.isIdFree(id) && events.isNameFree(id) && icons.IsMissing(id) &&
+    const LibObject* holder = objects.find(id);
+    return (!holder || holder == except) && events.isNameFree(id) && icons.IsMissing(id) &&
            screens.isIdFree(id);
 }
 

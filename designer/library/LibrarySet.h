@@ -67,8 +67,9 @@ public:
 
     // True only for an identifier that a new screen, object or customisation may take:
     // not empty, not "DEFAULT_ID", made of letters, digits, "_" and ":", not starting with
-    // a digit, and not the name of any object, event, icon or screen.
-    bool isNewIdAcceptable(const std::string& id) const;
+    // a digit, and not the name of any object, event, icon or screen. The identifier of
+    // `except`, an object about to be renamed, counts as free.
+    bool isNewIdAcceptable(const std::string& id, const LibObject* except = nullptr) const;
 
     void markModified() { modified = true; }
 

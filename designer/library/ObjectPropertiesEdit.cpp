@@ -12,10 +12,6 @@ namespace vude {
 
 namespace {
 
-// An identifier that no acceptable new identifier can equal: the object wears it while its
-// own identifier must not count as taken.
-const std::string PlaceholderId = "484%%VUDE_RANDOM_STRING%%4564";
-
 std::string blanksToUnderscores(std::string text) {
     std::replace(text.begin(), text.end(), ' ', '_');
     return text;
@@ -26,16 +22,16 @@ struct CheckedId {
     LibObject* parent = nullptr; // the default definition a customisation identifier names
 };
 
-// Both checks on the new identifier, run while the object wears the placeholder, so that
-// neither its own identifier counts as taken nor the object itself as its own parent.
-CheckedId checkNewId(LibrarySet& libraries, LibObject& object, const std::string& newId) {
-    const std::string currentId = object.id;
-    libraries.objects.rename(object, PlaceholderId);
+// Both checks on the new identifier of `object`: its own identifier does not count as
+// taken, and it cannot be its own parent.
+CheckedId checkNewId(const LibrarySet& libraries, const LibObject& object,
+                     const std::string& newId) {
     CheckedId checked;
-    checked.acceptable = libraries.isNewIdAcceptable(newId);
-    if (checked.acceptable && isCustomisation(newId))
-        checked.parent = libraries.objects.find(baseOf(newId));
-    libraries.objects.rename(object, currentId);
+    checked.acceptable = libraries.isNewIdAcceptable(newId, &object);
+    if (checked.acceptable && isCustomisation(newId)) {
+        LibObject* parent = libraries.objects.find(baseOf(newId));
+        checked.parent = parent != &object ? parent : nullptr;
+    }
     return checked;
 }
 

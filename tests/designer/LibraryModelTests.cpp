@@ -44,6 +44,14 @@ TEST(LibrarySet, NewIdentifierRule) {
     };
     for (const auto& [id, acceptable] : cases)
         EXPECT_EQ(libraries.isNewIdAcceptable(id), acceptable) << '"' << id << '"';
+
+    // An object being renamed keeps its own identifier, and only its own.
+    const LibObject& button = *libraries.objects.find("BTN_OK");
+    const LibObject& other = addObject(libraries, "BTN_BACK");
+    EXPECT_TRUE(libraries.isNewIdAcceptable("BTN_OK", &button));
+    EXPECT_FALSE(libraries.isNewIdAcceptable("BTN_OK", &other));
+    EXPECT_FALSE(libraries.isNewIdAcceptable("MAIN_MENU", &button));
+    EXPECT_EQ(libraries.objects.find("BTN_OK"), &button);
 }
 
 TEST(RecordList, FindsByExactIdentifierAndKeepsInsertionOrder) {
