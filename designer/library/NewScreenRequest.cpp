@@ -3,6 +3,7 @@
 #include "common/DialogRequests.h"
 #include "common/MessageBox.h"
 #include "library/LibrarySet.h"
+#include "library/ScreenSize.h"
 
 #include <algorithm>
 #include <limits>
@@ -11,13 +12,11 @@ namespace vude {
 
 namespace {
 
-// A matrix needs at least one column and one row; sizes larger than the matrix can show
-// are refused when the window makes the screen.
 bool isSizeAcceptable(const MatrixParameters& size) {
-    if (size.width >= 1 && size.height >= 1)
-        return true;
-    messageBox("A new screen needs a width and a height of at least 1 pixel.", MessageExclamation);
-    return false;
+    const std::optional<std::string> refusal = screenSizeRefusal(size.width, size.height);
+    if (refusal)
+        messageBox(*refusal, MessageExclamation);
+    return !refusal;
 }
 
 std::int32_t side(std::uint32_t pixels) {

@@ -15,18 +15,12 @@ PixelMatrix::PixelMatrix(LibrarySet& libraries)
 
 bool PixelMatrix::isShowable(const std::string& id, std::int32_t screenWidth,
                              std::int32_t screenHeight) {
-    const bool sidesFit =
-        screenWidth >= 1 && screenHeight >= 1 && screenWidth <= MaxSide && screenHeight <= MaxSide;
-    if (sidesFit &&
-        static_cast<std::uint64_t>(screenWidth) * static_cast<std::uint64_t>(screenHeight) <=
-            MaxPixels)
-        return true;
-    messageBox("Error: Screen " + id + " is " + std::to_string(screenWidth) + " x " +
-                   std::to_string(screenHeight) + " pixels. A screen can be shown with 1 to " +
-                   std::to_string(MaxSide) + " pixels a side and at most " +
-                   std::to_string(MaxPixels) + " pixels in all.",
-               MessageError);
-    return false;
+    const std::optional<std::string> refusal = screenSizeRefusal(screenWidth, screenHeight);
+    if (refusal)
+        messageBox("Error: Screen " + id + " is " + std::to_string(screenWidth) + " x " +
+                       std::to_string(screenHeight) + " pixels. " + *refusal,
+                   MessageError);
+    return !refusal;
 }
 
 void PixelMatrix::allocate(std::uint32_t newWidth, std::uint32_t newHeight) {

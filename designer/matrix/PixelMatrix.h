@@ -2,6 +2,7 @@
 
 #include "icons/kxDIB.h"
 #include "library/MatrixPoint.h"
+#include "library/ScreenSize.h"
 #include "matrix/ItemPriorities.h"
 #include "matrix/MatrixPixel.h"
 
@@ -52,10 +53,9 @@ enum PriorityFilter : std::int32_t {
 // edit goes into the library records; the pixels are rebuilt from them by drawScreen.
 class PixelMatrix {
 public:
-    // Screens larger than this are refused: more than any LCD the designer is for, and
-    // small enough that a size read from a hand-edited file cannot exhaust the memory.
-    static constexpr std::int32_t MaxSide = kxDIB::MaxSide;
-    static constexpr std::uint32_t MaxPixels = 4096u * 4096u;
+    // Screens larger than this are refused (screenSizeRefusal).
+    static constexpr std::int32_t MaxSide = MaxScreenSide;
+    static constexpr std::uint32_t MaxPixels = MaxScreenPixels;
     // Device pixels per matrix pixel a window can show.
     static constexpr int MinZoom = 1;
     static constexpr int MaxZoom = 16;

@@ -5,6 +5,7 @@
 #include "common/WaitCursor.h"
 #include "icons/kxDIB.h"
 #include "library/LibrarySet.h"
+#include "library/ScreenSize.h"
 #include "matrix/PixelMatrix.h"
 
 #include <filesystem>
@@ -13,23 +14,13 @@ namespace vude {
 
 namespace {
 
-// A matrix needs at least one column and one row, and a window refuses to show a screen
-// larger than PixelMatrix allows: a size it would refuse would close every window on the
-// screen at the next redraw.
+// A size a window would refuse to show would close every window on the screen at the next
+// redraw.
 bool isSizeAcceptable(const MatrixSize& size) {
-    if (size.width < 1 || size.height < 1) {
-        messageBox("A screen needs a width and a height of at least 1 pixel.", MessageExclamation);
-        return false;
-    }
-    if (size.width <= PixelMatrix::MaxSide && size.height <= PixelMatrix::MaxSide &&
-        static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height) <=
-            PixelMatrix::MaxPixels)
-        return true;
-    messageBox("A screen can have at most " + std::to_string(PixelMatrix::MaxSide) +
-                   " pixels a side and " + std::to_string(PixelMatrix::MaxPixels) +
-                   " pixels in all.",
-               MessageExclamation);
-    return false;
+    const std::optional<std::string> refusal = screenSizeRefusal(size.width, size.height);
+    if (refusal)
+        messageBox(*refusal, MessageExclamation);
+    return !refusal;
 }
 
 } // namespace

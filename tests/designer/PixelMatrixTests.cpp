@@ -173,8 +173,8 @@ TEST(OpenScreen, SizeReadFromAFileThatCannotBeShownIsRefused) {
     EXPECT_FALSE(matrix.openScreen("WIDE"));
     EXPECT_FALSE(matrix.openScreen("FLAT"));
     EXPECT_EQ(messages.texts().front(),
-              "Error: Screen WIDE is 1000000 x 2 pixels. A screen can be shown with 1 to 8192 "
-              "pixels a side and at most 16777216 pixels in all.");
+              "Error: Screen WIDE is 1000000 x 2 pixels. A screen can have at most 8192 pixels "
+              "a side and 16777216 pixels in all.");
     EXPECT_EQ(messages.shown.size(), 2u);
     EXPECT_FALSE(matrix.pixelsAllocated);
 }

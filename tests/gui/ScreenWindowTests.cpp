@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(designer.dialogs.newIdShown[2].text, std::string("EVT"));
         QCOMPARE(designer.messages.texts(),
                  std::vector<std::string>(
-                     {"A new screen needs a width and a height of at least 1 pixel.",
+                     {"A screen needs a width and a height of at least 1 pixel.",
                       "ID must be unique.", "ID must be unique."}));
         QCOMPARE(designer.openWindows(), 0);
         QCOMPARE(designer.libraries().screenCount(), 0);
