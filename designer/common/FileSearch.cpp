@@ -34,4 +34,11 @@ std::vector<NamedFile> findNamedFiles(const std::string& folder, const std::stri
     return files;
 }
 
+std::vector<std::string> fileSetPaths(const std::string& folder, const std::string& base) {
+    std::vector<std::string> paths{folder + base + ".dat"};
+    for (const NamedFile& file : findNamedFiles(folder, base))
+        paths.push_back(file.path);
+    return paths;
+}
+
 } // namespace vude

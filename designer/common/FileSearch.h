@@ -26,4 +26,8 @@ struct NamedFile {
 // whatever their kind: the reader that cannot read one as a file says why.
 std::vector<NamedFile> findNamedFiles(const std::string& folder, const std::string& base);
 
+// The paths a file set of `base` is read from: "`base`.dat", whether it is there or not,
+// then the findNamedFiles entries.
+std::vector<std::string> fileSetPaths(const std::string& folder, const std::string& base);
+
 } // namespace vude

@@ -106,14 +106,10 @@ std::vector<std::string> LibrarySet::filesChangedSinceLoad() const {
         if (fingerprintOf(folder + name) != fingerprint)
             changed.push_back(folder + name);
     // Files the load would read now that it did not read then.
-    for (const char* base : {"vude_lib", "vude_scr"}) {
-        std::vector<std::string> readable{folder + base + ".dat"};
-        for (const NamedFile& file : findNamedFiles(folder, base))
-            readable.push_back(file.path);
-        for (const std::string& path : readable)
+    for (const char* base : {"vude_lib", "vude_scr"})
+        for (const std::string& path : fileSetPaths(folder, base))
             if (!known.contains(path.substr(folder.size())) && fingerprintOf(path))
                 changed.push_back(path);
-    }
     return changed;
 }
 

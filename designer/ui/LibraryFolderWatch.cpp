@@ -28,14 +28,6 @@ std::string folderOf(const std::string& setting) {
     return setting.empty() ? "." : setting;
 }
 
-// The files a folder's library of `base` is read from: "BASE.dat" and "BASE_*.dat".
-std::vector<std::string> filesOf(const std::string& folder, const std::string& base) {
-    std::vector<std::string> paths{folder + base + ".dat"};
-    for (const NamedFile& file : findNamedFiles(folder, base))
-        paths.push_back(file.path);
-    return paths;
-}
-
 // Another window may be in the middle of something that holds on to the libraries.
 bool userIsBusy() {
     return QApplication::activeModalWidget() != nullptr ||
@@ -133,12 +125,12 @@ void LibraryFolderWatch::watchPaths() {
     for (const std::string& folder : {libraryFolder, iconFolder})
         wanted.insert(watchedPath(folderOf(folder)));
     for (const char* base : {"vude_lib", "vude_scr"})
-        for (const std::string& path : filesOf(libraryFolder, base))
+        for (const std::string& path : fileSetPaths(libraryFolder, base))
             wanted.insert(watchedPath(path));
     for (const auto& [path, state] : iconFilesRead)
         wanted.insert(watchedPath(path));
 
-    QStringList watched = watcher.files() + watcher.directories();
+    const QStringList watched = watcher.files() + watcher.directories();
     QStringList gone;
     for (const QString& path : watched)
         if (!wanted.contains(path))
@@ -156,7 +148,7 @@ void LibraryFolderWatch::watchPaths() {
 LibraryFolderWatch::FileStates LibraryFolderWatch::iconFiles() const {
     FileStates states;
     for (const std::string& path :
-         filesOf(libraries.settings.getString(Setting::IcoPath), "im_icons"))
+         fileSetPaths(libraries.settings.getString(Setting::IcoPath), "im_icons"))
         states.emplace(path, fingerprintOf(path));
     return states;
 }
