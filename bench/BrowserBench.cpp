@@ -1,6 +1,7 @@
 // How long the library browser takes over a large library: opening it until the tree
 // shows with the remembered entry selected, and one type-ahead jump in it.
 
+#include "TestLibrary.h"
 #include "library/LibrarySet.h"
 #include "ui/CLibraryBrowserDlg.h"
 
@@ -33,7 +34,7 @@ struct LargeObjectLibrary {
             std::snprintf(id, sizeof id, "%s_OBJECT%07d", groupName(object % Groups).c_str(),
                           object);
             record.id = id;
-            libraries.objects.append(std::move(record));
+            test::objectsOf(libraries).append(std::move(record));
             if (object == objects / 2)
                 libraries.settings.setString(Setting::LastSelObj, id);
         }

@@ -53,7 +53,7 @@ CVudeView& OpenScreenWindow::view() const {
 }
 
 LibScreen& OpenScreenWindow::screen() {
-    return *app.libraries().screens.find(ScreenId);
+    return *test::screensOf(app.libraries()).find(ScreenId);
 }
 
 MatrixPoint OpenScreenWindow::home(int placed) {

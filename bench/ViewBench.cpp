@@ -118,7 +118,7 @@ void redrawAfterMove(benchmark::State& state) {
             to += MatrixPoint{OpenScreenWindow::IconSide / 2, OpenScreenWindow::IconSide / 2};
         window.screen().findItem(itemNumbers[std::size_t(placed)])->location.set(to.x, to.y);
         view.selectItem(itemNumbers[std::size_t(placed)]);
-        window.libraries().notifyChanged();
+        window.libraries().notifyChanged(LibraryChange::allRecords("Changed by the test"));
         viewport.repaint();
         ++moves;
     }

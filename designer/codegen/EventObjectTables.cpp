@@ -114,7 +114,7 @@ bool WriteEventTable(const LibrarySet& libraries, const std::string& eventsPath,
     if (!events.open())
         return false;
     WriteFileBanner(events, eventsPath);
-    for (const LibEvent& event : libraries.events) {
+    for (const LibEvent& event : libraries.events()) {
         if (event.name.empty())
             break;
         if (!checkCIdentifier(event.name, [&] { return "Event " + event.name; }) ||
@@ -134,7 +134,7 @@ bool WriteObjectTables(const LibrarySet& libraries, const std::string& labelsPat
     WriteFileBanner(labels, labelsPath);
     WriteFileBanner(data, dataPath);
     const Placeholders placeholders(libraries.settings);
-    for (const LibObject& object : libraries.objects) {
+    for (const LibObject& object : libraries.objects()) {
         if (isCustomisation(object.id))
             continue; // written with its default definition
         if (!writeObject(object, labels, data, libraries, placeholders, names))

@@ -33,14 +33,14 @@ bool isWrittenScreen(const LibScreen& screen) {
 }
 
 GeneratedNames::GeneratedNames(const LibrarySet& libraries)
-    : libraries(libraries), eventsMayEndEarly(libraries.events.contains("")),
-      eventsRepeatNames(libraries.events.sharesKeys()) {
+    : libraries(libraries), eventsMayEndEarly(libraries.events().contains("")),
+      eventsRepeatNames(libraries.events().sharesKeys()) {
     eventNames.reserve(static_cast<std::size_t>(libraries.eventCount()));
     objectNames.reserve(static_cast<std::size_t>(libraries.objectCount()));
     screenNames.reserve(2 * static_cast<std::size_t>(libraries.screenCount()));
     // The screens come last, after the index symbols of the screens before them: those
     // that would be replaced by a symbol are known from the start.
-    for (const LibScreen& screen : libraries.screens)
+    for (const LibScreen& screen : libraries.screens())
         if (isWrittenScreen(screen) && screen.id.starts_with(IndexPrefix))
             noteEnumerator(screen.id, "Screen");
 }
@@ -49,7 +49,7 @@ bool GeneratedNames::declareEvent(const LibEvent& event) {
     if (eventsMayEndEarly)
         writtenEvents.insert(&event);
     if (eventsRepeatNames) {
-        if (const LibEvent* first = libraries.events.lookup(event.name); first != &event)
+        if (const LibEvent* first = libraries.events().lookup(event.name); first != &event)
             return refuseClash("Event " + first->name, "Event " + event.name, event.name);
     }
     eventNames.add(NameFilter::hashOf(event.name));
@@ -119,7 +119,7 @@ bool GeneratedNames::checkCustomisationNames() const {
 std::string GeneratedNames::declarer(std::string_view name) const {
     const std::size_t hash = NameFilter::hashOf(name);
     if (objectNames.mayHold(hash))
-        if (const LibObject* object = libraries.objects.find(name))
+        if (const LibObject* object = libraries.objects().find(name))
             return "Object " + object->id;
     if (eventNames.mayHold(hash))
         if (const LibEvent* event = writtenEvent(name))
@@ -130,7 +130,7 @@ std::string GeneratedNames::declarer(std::string_view name) const {
 }
 
 const LibEvent* GeneratedNames::writtenEvent(std::string_view name) const {
-    const LibEvent* event = libraries.events.lookup(name);
+    const LibEvent* event = libraries.events().lookup(name);
     return event && (!eventsMayEndEarly || writtenEvents.contains(event)) ? event : nullptr;
 }
 

@@ -30,7 +30,7 @@ std::uint64_t PlacementCount::placementsOf(const LibScreen& screen) {
     // the program's stack.
     struct Level {
         const LibScreen* screen;
-        ItemList::iterator next;
+        ItemList::const_iterator next;
         std::uint64_t rows;
     };
     if (const auto known = counted.find(&screen); known != counted.end())
@@ -55,17 +55,17 @@ std::uint64_t PlacementCount::placementsOf(const LibScreen& screen) {
         if (level.screen->items.end() - level.next > PrefetchDistance) {
             const ScreenItem& coming = *(level.next + PrefetchDistance);
             if (coming.kind == KindScreen)
-                libraries.screens.prefetch(coming.id);
+                libraries.screens().prefetch(coming.id);
             else if (countsFoundObjectsOnly)
-                libraries.objects.prefetch(coming.id);
+                libraries.objects().prefetch(coming.id);
         }
         const ScreenItem& item = *level.next++;
         if (item.kind != KindScreen) {
-            if (!countsFoundObjectsOnly || libraries.objects.contains(item.id))
+            if (!countsFoundObjectsOnly || libraries.objects().contains(item.id))
                 level.rows = heldSum(level.rows, 1);
             continue;
         }
-        const LibScreen* nested = libraries.screens.find(item.id);
+        const LibScreen* nested = libraries.screens().find(item.id);
         if (!nested || entered.count(nested) != 0)
             continue;
         if (const auto known = counted.find(nested); known != counted.end()) {

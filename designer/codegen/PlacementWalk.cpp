@@ -59,7 +59,7 @@ private:
         std::int32_t x; // where the screen's top-left pixel lies in the screen walked
         std::int32_t y;
         std::int32_t priority;
-        ItemList::iterator next;
+        ItemList::const_iterator next;
         int rows;
     };
 
@@ -72,16 +72,16 @@ private:
 
     void prefetchSlot(const ScreenItem& item) const {
         if (item.kind == KindScreen)
-            libraries.screens.prefetch(item.id);
+            libraries.screens().prefetch(item.id);
         else
-            libraries.objects.prefetch(item.id);
+            libraries.objects().prefetch(item.id);
     }
 
     void prefetchRecord(const ScreenItem& item) const {
         if (item.kind == KindScreen)
-            libraries.screens.prefetchRecord(item.id);
+            libraries.screens().prefetchRecord(item.id);
         else
-            libraries.objects.prefetchRecord(item.id);
+            libraries.objects().prefetchRecord(item.id);
     }
 
     void prefetchAhead(const Level& level) const {
@@ -124,7 +124,7 @@ private:
         const std::int32_t x = wrappingSum(level.x, item.location.x);
         const std::int32_t y = wrappingSum(level.y, item.location.y);
         if (item.kind == KindScreen) {
-            const LibScreen* nested = libraries.screens.find(item.id);
+            const LibScreen* nested = libraries.screens().find(item.id);
             if (!nested)
                 return true;
             if (screensEntered.count(nested) != 0) {
@@ -134,7 +134,7 @@ private:
             enter(*nested, x, y); // `level` is not used after this
             return true;
         }
-        if (!libraries.objects.contains(item.id))
+        if (!libraries.objects().contains(item.id))
             return true;
         const std::string_view name = baseOf(item.id);
         // An object placed as itself had its name checked when the object tables wrote its

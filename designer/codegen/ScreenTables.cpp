@@ -146,7 +146,7 @@ bool countsFitTheTables(const LibrarySet& libraries) {
     constexpr std::uint64_t MostRows = UINT16_MAX;
     PlacementCount bounds(libraries, PlacementCount::Placed);
     PlacementCount counts(libraries, PlacementCount::Found);
-    for (const LibScreen& screen : libraries.screens) {
+    for (const LibScreen& screen : libraries.screens()) {
         if (!isWrittenScreen(screen))
             continue;
         std::vector<const LibScreen*> variants(screen.customisations.begin(),
@@ -186,7 +186,7 @@ bool WriteScreenTables(const LibrarySet& libraries, const std::string& labelsPat
     WriteFileBanner(variables, variablesPath);
 
     ScreenTablesWriter writer(libraries, labels, addresses, variables, names);
-    for (const LibScreen& screen : libraries.screens) {
+    for (const LibScreen& screen : libraries.screens()) {
         if (isWrittenScreen(screen) && !writer.writeScreen(screen))
             return false;
     }

@@ -26,6 +26,9 @@ namespace vude {
 // key, and a hand-edited library may repeat one key a hundred thousand times without any
 // operation slowing down. A record's key must only be changed through `rename`, which
 // keeps the index true.
+//
+// A const list hands out const records: the one way to change a library's records is an
+// edit (LibraryEdit), which reaches them through the list itself.
 template <typename Record, typename Key, Key Record::*KeyMember> class IndexedList {
     using Records = std::list<Record>;
     using Position = typename Records::iterator;
@@ -35,23 +38,29 @@ public:
     // every identifier; the view is dropped from the index before the key changes. Look-ups
     // take such a view too.
     using IndexKey = std::conditional_t<std::is_same_v<Key, std::string>, std::string_view, Key>;
-    // The list's own operations alone add and remove records, but a record is edited in
-    // place wherever the list is read, a list reached through a const library included.
     using iterator = Position;
+    using const_iterator = typename Records::const_iterator;
+    using RecordType = Record;
+    static constexpr Key Record::*keyMember = KeyMember;
 
     IndexedList() = default;
     IndexedList(const IndexedList&) = delete;
     IndexedList& operator=(const IndexedList&) = delete;
 
-    iterator begin() const { return records.begin(); }
-    iterator end() const { return records.end(); }
+    iterator begin() { return records.begin(); }
+    iterator end() { return records.end(); }
+    const_iterator begin() const { return records.begin(); }
+    const_iterator end() const { return records.end(); }
     bool empty() const { return records.empty(); }
     int count() const { return static_cast<int>(records.size()); }
 
     // The first record with this key, or nullptr.
-    Record* lookup(const IndexKey& key) const {
+    Record* lookup(const IndexKey& key) {
         const Slot* slot = firstOf(key);
         return slot ? &*slot->entry.position : nullptr;
+    }
+    const Record* lookup(const IndexKey& key) const {
+        return const_cast<IndexedList*>(this)->lookup(key);
     }
 
     bool contains(const IndexKey& key) const { return firstOf(key) != nullptr; }
@@ -79,9 +88,12 @@ public:
     }
 
     // The position of the first record with this key, or end().
-    iterator locate(const IndexKey& key) const {
+    iterator locate(const IndexKey& key) {
         const Slot* slot = firstOf(key);
         return slot ? slot->entry.position : end();
+    }
+    const_iterator locate(const IndexKey& key) const {
+        return const_cast<IndexedList*>(this)->locate(key);
     }
 
     // Puts the record last and returns it where it now lives.
@@ -111,6 +123,15 @@ public:
         return true;
     }
 
+    // The position of a record of this list, found through the index.
+    iterator positionOf(const Record& record) {
+        const IndexKey key(record.*KeyMember);
+        const Position first = firstOf(key)->entry.position;
+        if (&*first == &record)
+            return first;
+        return laterByKey.find(key)->second.at(laterSequences.at(&record));
+    }
+
     // Destroys the record at this position and returns the position after it.
     iterator erase(iterator at) {
         removeFromIndex(*at);
@@ -132,6 +153,45 @@ public:
         const Entry entry = removeFromIndex(record);
         record.*KeyMember = std::move(newKey);
         addToIndex(entry);
+    }
+
+    // Swaps everything a record of this list holds, its key included, with `other`, a
+    // record outside the list; the record keeps its place and its address.
+    void exchange(Record& record, Record& other) {
+        const Entry entry = removeFromIndex(record);
+        std::swap(record, other);
+        addToIndex(entry);
+    }
+
+    // A record taken out of its list with the place it had there: put back, it takes that
+    // place again, in the order of the keys it shares too, and keeps its address.
+    class Detached {
+        friend IndexedList;
+        Records node; // the record alone
+        std::uint64_t sequence = 0;
+        Position next; // the record that followed it
+    public:
+        Record& record() { return node.front(); }
+        const Record& record() const { return node.front(); }
+    };
+
+    // Takes the record at this position out of the list; nothing is destroyed.
+    Detached detach(iterator at) {
+        Detached detached;
+        detached.sequence = removeFromIndex(*at).sequence;
+        detached.next = std::next(at);
+        detached.node.splice(detached.node.end(), records, at);
+        return detached;
+    }
+
+    // Puts a detached record back where it was; the list must be as it was when the record
+    // was taken out, which is the case when detaching and putting back are undone in
+    // reverse order. Answers the record's position.
+    iterator reattach(Detached& detached) {
+        const Position position = detached.node.begin();
+        records.splice(detached.next, detached.node, position);
+        addToIndex({detached.sequence, position});
+        return position;
     }
 
 private:
@@ -215,7 +275,7 @@ private:
         return entry;
     }
 
-    mutable Records records; // mutable for the iterators above, which reach editable records
+    Records records;
     HashSlots<Entry> index;
     // Only keys that several records share have later records.
     std::unordered_map<Key, LaterRecords, KeyHash, std::equal_to<>> laterByKey;

@@ -55,7 +55,7 @@ void CVudeView::OnUpdate() {
     }
     setScrollSizes();
     fitFrameWhenAsked();
-    matrix.drawScreen();
+    matrix.redraw();
     viewport()->update();
     if (doc)
         doc->setTitle(toQString(matrix.screenId));
@@ -73,7 +73,7 @@ void CVudeView::OnFileClose() {
         doc->OnCloseDocument();
 }
 
-LibScreen* CVudeView::shownScreen() {
+const LibScreen* CVudeView::shownScreen() {
     return matrix.shownScreen();
 }
 
@@ -165,32 +165,26 @@ void CVudeView::OnPriorityFilter(std::int32_t filter) {
 }
 
 const LibScreen* CVudeView::findShownScreen() const {
-    return libraries.screens.find(matrix.screenId);
+    return libraries.screens().find(matrix.screenId);
 }
 
-void CVudeView::updateAllScreenViews() {
-    libraries.notifyChanged();
-}
-
+// The commands change the libraries through edits, which redraw every window.
 void CVudeView::OnResizeMatrix() {
-    if (resizeScreen(libraries, matrix.screenId))
-        updateAllScreenViews();
+    resizeScreen(libraries, matrix.screenId);
 }
 
 void CVudeView::OnClearMatrix() {
-    if (clearScreen(libraries, matrix.screenId))
-        updateAllScreenViews();
+    clearScreen(libraries, matrix.screenId);
 }
 
 void CVudeView::OnRefreshMatrix() {
     matrix.deselect();
     libraries.loadIcons();
-    updateAllScreenViews();
+    libraries.notifyChanged(LibraryChange::allRecords("Refresh"));
 }
 
 void CVudeView::OnCustomisations() {
-    if (editCustomisations(libraries, matrix.screenId))
-        updateAllScreenViews();
+    editCustomisations(libraries, matrix.screenId);
 }
 
 // The flags and the orientation change no pixel: the status pane shows them at the next
@@ -256,11 +250,11 @@ void CVudeView::paintFocusRect(QPainter& painter) {
     const LibScreen* screen = shownScreen();
     if (matrix.selectedItem == NoItem || !screen)
         return;
-    ScreenItem* selected = screen->findItem(matrix.selectedItem);
+    const ScreenItem* selected = screen->findItem(matrix.selectedItem);
     if (!selected)
         return;
-    selected->computeExtent(matrix.customName, libraries);
-    const PixelMatrix::ViewRect outline = matrix.itemViewRect(matrix.selectedItem);
+    const PixelMatrix::ViewRect outline =
+        matrix.viewRectOf(matrix.placedExtent(selected->kind, selected->id), selected->location);
     // The outline's right and bottom sides lie one device pixel inside the item's last
     // device pixel column and row, as an exclusive right and bottom give them.
     const QRect focus(QPoint(int(outline.left), int(outline.top)),

@@ -47,7 +47,7 @@ public:
 
     // The library record of the screen shown, found again by its identifier; none when it
     // has gone. The matrix works on this record from now on.
-    LibScreen* shownScreen();
+    const LibScreen* shownScreen();
 
     const PixelMatrix& pixelMatrix() const { return matrix; }
     const ViewMouseState& mouseState() const { return mouse; }
@@ -109,7 +109,6 @@ private:
     void fitFrameWhenAsked();
     CChildFrame* childFrame() const;
     const LibScreen* findShownScreen() const;
-    void updateAllScreenViews();
 
     LibrarySet& libraries;
     PixelMatrix matrix;

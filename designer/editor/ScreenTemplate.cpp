@@ -5,14 +5,25 @@
 #include "editor/CVudeView.h"
 #include "library/LibrarySet.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <memory>
 
 namespace vude {
 
+namespace {
+
+// How often a waiting change looks again whether the dialog in its way has closed.
+constexpr int WaitingUpdateMilliseconds = 50;
+
+} // namespace
+
 ScreenTemplate::ScreenTemplate(LibrarySet& libraries, QMdiArea& windows)
     : libraries(libraries), windows(windows) {
-    libraries.installChangeListener([this] { updateAllViews(); });
+    waitingUpdate.setSingleShot(true);
+    waitingUpdate.setInterval(WaitingUpdateMilliseconds);
+    QObject::connect(&waitingUpdate, &QTimer::timeout, [this] { librariesChanged(); });
+    libraries.installChangeListener([this](const LibraryChange&) { librariesChanged(); });
 }
 
 ScreenTemplate::~ScreenTemplate() {
@@ -39,6 +50,17 @@ QList<CVudeDoc*> ScreenTemplate::documents() const {
         if (document && !document->isClosing())
             open.append(document.data());
     return open;
+}
+
+void ScreenTemplate::librariesChanged() {
+    if (updating || QApplication::activeModalWidget()) {
+        waitingUpdate.start();
+        return;
+    }
+    waitingUpdate.stop();
+    updating = true;
+    updateAllViews();
+    updating = false;
 }
 
 void ScreenTemplate::updateAllViews() {

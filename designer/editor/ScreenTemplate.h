@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QTimer>
 
 class QMdiArea;
 
@@ -11,8 +12,8 @@ class CVudeDoc;
 class LibrarySet;
 
 // The screen windows' document template: makes a screen window from the libraries' pending
-// values and knows every screen document open, in the order they were opened. It listens
-// to the libraries: when they change, every window shows them again.
+// values and knows every screen document open, in the order they were opened. It is the
+// libraries' one change listener: when they change, every window shows them again, once.
 class ScreenTemplate {
 public:
     ScreenTemplate(LibrarySet& libraries, QMdiArea& windows);
@@ -29,6 +30,10 @@ public:
     QList<CVudeDoc*> documents() const;
 
 private:
+    // Every window shows the change at once, unless a dialog is open: a command may be
+    // waiting on that dialog with a window's records in hand, so the windows follow once
+    // it has closed. A change made while the windows update waits for them likewise.
+    void librariesChanged();
     // Redraws every open screen window from the libraries; a window whose screen has gone
     // closes.
     void updateAllViews();
@@ -36,6 +41,8 @@ private:
     LibrarySet& libraries;
     QMdiArea& windows;
     QList<QPointer<CVudeDoc>> opened;
+    QTimer waitingUpdate; // a change the windows have not shown yet
+    bool updating = false;
 };
 
 } // namespace vude

@@ -80,8 +80,6 @@ void CVudeView::apply(const MouseOutcome& outcome) {
         setScrollSizes();
         fitFrameWhenAsked();
     }
-    if (outcome.updateAllScreenViews)
-        updateAllScreenViews();
     if (outcome.repaint || outcome.eraseBackground) {
         viewport()->update();
         return;

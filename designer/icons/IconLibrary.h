@@ -57,8 +57,10 @@ public:
     bool Load(const std::string& folder, const std::string& base = "im_icons",
               MissingFile missingFile = MissingFile::Create);
 
-    // The first icon with this name, or none.
-    IconEntry* FindIcon(const std::string& name) const { return entries.lookup(name); }
+    // The first icon with this name, or none. Its bitmaps are a cache that LoadIconBitmaps
+    // fills, which takes the icon changeable.
+    IconEntry* FindIcon(const std::string& name) { return entries.lookup(name); }
+    const IconEntry* FindIcon(const std::string& name) const { return entries.lookup(name); }
     bool IsMissing(const std::string& name) const { return !entries.contains(name); }
     // All icons, or those of one group.
     int CountIcons(const std::optional<std::string>& group = std::nullopt) const;

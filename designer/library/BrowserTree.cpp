@@ -18,20 +18,20 @@ std::vector<Entry> entriesOf(const LibrarySet& libraries, LibraryPart part) {
     std::vector<Entry> entries;
     switch (part) {
     case LibraryPart::Screens:
-        entries.reserve(static_cast<std::size_t>(libraries.screens.count()));
-        for (const LibScreen& screen : libraries.screens)
+        entries.reserve(static_cast<std::size_t>(libraries.screens().count()));
+        for (const LibScreen& screen : libraries.screens())
             if (!isCustomisation(screen.id))
                 entries.push_back({&screen.id, nullptr, &screen.customisations});
         break;
     case LibraryPart::Objects:
-        entries.reserve(static_cast<std::size_t>(libraries.objects.count()));
-        for (const LibObject& object : libraries.objects)
+        entries.reserve(static_cast<std::size_t>(libraries.objects().count()));
+        for (const LibObject& object : libraries.objects())
             if (!isCustomisation(object.id))
                 entries.push_back({&object.id, &object.customisations, nullptr});
         break;
     case LibraryPart::Events:
-        entries.reserve(static_cast<std::size_t>(libraries.events.count()));
-        for (const LibEvent& event : libraries.events)
+        entries.reserve(static_cast<std::size_t>(libraries.events().count()));
+        for (const LibEvent& event : libraries.events())
             entries.push_back({&event.name});
         break;
     }

@@ -1,8 +1,19 @@
 #include "library/ItemList.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vude {
+
+ItemList::ItemList(const ItemList& other)
+    : items(other.items),
+      numbersInUse(other.numbersInUse ? std::make_unique<NumberSet>(*other.numbersInUse) : nullptr) {}
+
+ItemList& ItemList::operator=(const ItemList& other) {
+    if (this != &other)
+        *this = ItemList(other);
+    return *this;
+}
 
 ScreenItem& ItemList::append(ScreenItem item) {
     if (!numbersInUse && !items.empty() && item.itemNumber <= items.back().itemNumber) {
@@ -19,7 +30,11 @@ bool ItemList::contains(std::int16_t itemNumber) const {
     return numbersInUse ? numbersInUse->test(bitOf(itemNumber)) : lookup(itemNumber) != nullptr;
 }
 
-ItemList::iterator ItemList::locate(std::int16_t itemNumber) const {
+ItemList::iterator ItemList::locate(std::int16_t itemNumber) {
+    return items.begin() + (std::as_const(*this).locate(itemNumber) - items.cbegin());
+}
+
+ItemList::const_iterator ItemList::locate(std::int16_t itemNumber) const {
     if (!numbersInUse) {
         // A new item's number lies past the last one: that needs no search.
         if (items.empty() || itemNumber > items.back().itemNumber)
@@ -34,9 +49,13 @@ ItemList::iterator ItemList::locate(std::int16_t itemNumber) const {
     });
 }
 
-ScreenItem* ItemList::lookup(std::int16_t itemNumber) const {
+ScreenItem* ItemList::lookup(std::int16_t itemNumber) {
     const iterator found = locate(itemNumber);
     return found == end() ? nullptr : &*found;
+}
+
+const ScreenItem* ItemList::lookup(std::int16_t itemNumber) const {
+    return const_cast<ItemList*>(this)->lookup(itemNumber);
 }
 
 bool ItemList::remove(std::int16_t itemNumber) {

@@ -19,22 +19,33 @@ class ItemList {
     using Items = std::vector<ScreenItem>;
 
 public:
-    // The list's own operations alone add and remove items, but an item is edited in place
-    // wherever the list is read, a list reached through a const screen included.
+    // A const list, as a const screen holds, hands out const items.
     using iterator = Items::iterator;
+    using const_iterator = Items::const_iterator;
 
-    iterator begin() const { return items.begin(); }
-    iterator end() const { return items.end(); }
+    ItemList() = default;
+    // A copy is what an edit keeps of a screen it changes.
+    ItemList(const ItemList& other);
+    ItemList& operator=(const ItemList& other);
+    ItemList(ItemList&&) noexcept = default;
+    ItemList& operator=(ItemList&&) noexcept = default;
+
+    iterator begin() { return items.begin(); }
+    iterator end() { return items.end(); }
+    const_iterator begin() const { return items.begin(); }
+    const_iterator end() const { return items.end(); }
     bool empty() const { return items.empty(); }
     int count() const { return static_cast<int>(items.size()); }
 
     // Puts the item last and returns it.
     ScreenItem& append(ScreenItem item);
     // The item with this number, or nullptr.
-    ScreenItem* lookup(std::int16_t itemNumber) const;
+    ScreenItem* lookup(std::int16_t itemNumber);
+    const ScreenItem* lookup(std::int16_t itemNumber) const;
     bool contains(std::int16_t itemNumber) const;
     // The position of the item with this number, or end().
-    iterator locate(std::int16_t itemNumber) const;
+    iterator locate(std::int16_t itemNumber);
+    const_iterator locate(std::int16_t itemNumber) const;
     // Destroys the item with this number; false when there is none.
     bool remove(std::int16_t itemNumber);
     void clear();
@@ -53,7 +64,7 @@ private:
         return static_cast<std::uint16_t>(itemNumber);
     }
 
-    mutable Items items; // mutable for the iterators above, which reach editable items
+    Items items;
     std::unique_ptr<NumberSet> numbersInUse; // only once the numbers are out of order
 };
 

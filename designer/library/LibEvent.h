@@ -15,6 +15,7 @@ struct LibEvent {
 // The events in insertion order, with the operations the library keeps for them.
 class EventList : public IndexedList<LibEvent, std::string, &LibEvent::name> {
 public:
+    using IndexedList::append;
     LibEvent& append(const std::string& name, const std::string& author) {
         return IndexedList::append(LibEvent{name, author});
     }

@@ -10,7 +10,7 @@ void LibObject::addCustomisation(LibObject* child) {
     customisations.push_back(child);
 }
 
-int LibObject::removeCustomisation(LibObject* child) {
+int LibObject::removeCustomisation(const LibObject* child) {
     std::erase(customisations, child);
     return static_cast<int>(customisations.size());
 }
@@ -27,24 +27,24 @@ void LibObject::copyFrom(const LibObject& other) {
     defaultPrompt = other.defaultPrompt;
 }
 
-void LibObject::computeExtent(const std::string& customName, IconLibrary& icons) {
+Extent LibObject::extent(const std::string& customName, IconLibrary& icons) const {
     std::optional<IconLibrary::Size> icon;
     if (!iconId.empty())
         icon = icons.iconSize(iconId, customName);
 
-    extentTopLeft.setBoth(0);
-    extentBottomRight.setBoth(0);
+    Extent extent;
     if (hasActiveRegion == 1) {
-        extentTopLeft.set(std::min(activeTopLeft.x, 0), std::min(activeTopLeft.y, 0));
-        extentBottomRight.set(std::max(activeBottomRight.x, 0), std::max(activeBottomRight.y, 0));
+        extent.topLeft.set(std::min(activeTopLeft.x, 0), std::min(activeTopLeft.y, 0));
+        extent.bottomRight.set(std::max(activeBottomRight.x, 0), std::max(activeBottomRight.y, 0));
     }
     if (icon) {
         // The icon's top-left pixel lies on the anchor.
-        extentTopLeft.set(std::min(extentTopLeft.x, icon->width - 1),
-                          std::min(extentTopLeft.y, icon->height - 1));
-        extentBottomRight.set(std::max(extentBottomRight.x, icon->width - 1),
-                              std::max(extentBottomRight.y, icon->height - 1));
+        extent.topLeft.set(std::min(extent.topLeft.x, icon->width - 1),
+                           std::min(extent.topLeft.y, icon->height - 1));
+        extent.bottomRight.set(std::max(extent.bottomRight.x, icon->width - 1),
+                               std::max(extent.bottomRight.y, icon->height - 1));
     }
+    return extent;
 }
 
 } // namespace vude

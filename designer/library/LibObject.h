@@ -28,8 +28,6 @@ struct LibObject {
     std::string defaultPrompt;     // empty: none
     MatrixPoint activeTopLeft;     // relative to the anchor pixel, may be negative
     MatrixPoint activeBottomRight; // inclusive
-    MatrixPoint extentTopLeft;     // computed by computeExtent, relative to the anchor
-    MatrixPoint extentBottomRight;
     std::vector<LibObject*> customisations; // in the order they were added
     LibObject* parent = nullptr;            // a customisation's default definition
     std::uint8_t reserved = 0;
@@ -39,14 +37,15 @@ struct LibObject {
     // Appends `child`; the caller sets the child's `parent` itself.
     void addCustomisation(LibObject* child);
     // Removes `child`, keeping the others in order; returns how many remain.
-    int removeCustomisation(LibObject* child);
+    int removeCustomisation(const LibObject* child);
 
-    // Copies the stored definition; author, extent and the customisation links stay.
+    // Copies the stored definition; author and the customisation links stay.
     void copyFrom(const LibObject& other);
 
-    // Sets the extent: the anchor pixel, the active region and the icon as shown for the
-    // customisation `customName` ("Default" when the screen has none).
-    void computeExtent(const std::string& customName, IconLibrary& icons);
+    // The anchor pixel, the active region and the icon as shown for the customisation
+    // `customName` ("Default" when the screen has none). The icon library reads the icon's
+    // size on the way, which is why it is not const.
+    Extent extent(const std::string& customName, IconLibrary& icons) const;
 };
 
 using ObjectList = RecordList<LibObject>;

@@ -11,7 +11,7 @@ void LibScreen::addCustomisation(LibScreen* child) {
     child->parent = this;
 }
 
-int LibScreen::removeCustomisation(LibScreen* child) {
+int LibScreen::removeCustomisation(const LibScreen* child) {
     std::erase(customisations, child);
     return static_cast<int>(customisations.size());
 }
@@ -37,16 +37,12 @@ std::int16_t LibScreen::addCustomisedItem(const std::string& id, MatrixPoint loc
     return addItem(placedId, location, kind, priority);
 }
 
-ScreenItem* LibScreen::findItem(std::int16_t itemNumber) const {
-    return items.lookup(itemNumber);
-}
-
-ScreenItem* LibScreen::previousItem(std::int16_t itemNumber) const {
+const ScreenItem* LibScreen::previousItem(std::int16_t itemNumber) const {
     if (items.empty())
         return nullptr;
     if (itemNumber == NoItem)
         return &*std::prev(items.end());
-    const ItemList::iterator item = items.locate(itemNumber);
+    const ItemList::const_iterator item = items.locate(itemNumber);
     if (item == items.end())
         return nullptr;
     return &*std::prev(item == items.begin() ? items.end() : item);

@@ -32,7 +32,7 @@ struct LibScreen {
     // Appends `child` and makes this screen its parent.
     void addCustomisation(LibScreen* child);
     // Removes `child`, keeping the others in order; returns how many remain.
-    int removeCustomisation(LibScreen* child);
+    int removeCustomisation(const LibScreen* child);
 
     // Appends an item with the next item number and returns that number.
     std::int16_t addItem(const std::string& id, MatrixPoint location, std::uint8_t kind,
@@ -44,10 +44,11 @@ struct LibScreen {
                                    std::int32_t priority, const std::string& customName,
                                    const ObjectList& objects);
 
-    ScreenItem* findItem(std::int16_t itemNumber) const;
+    ScreenItem* findItem(std::int16_t itemNumber) { return items.lookup(itemNumber); }
+    const ScreenItem* findItem(std::int16_t itemNumber) const { return items.lookup(itemNumber); }
     // The item before the given one; the last item when the given one is the first or
     // `itemNumber` is NoItem; none when no item has the number or the screen is empty.
-    ScreenItem* previousItem(std::int16_t itemNumber) const;
+    const ScreenItem* previousItem(std::int16_t itemNumber) const;
     // Destroys the item; nothing happens when there is none.
     void removeItem(std::int16_t itemNumber);
     void removeAllItems();

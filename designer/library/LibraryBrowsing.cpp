@@ -1,7 +1,7 @@
 #include "library/LibraryBrowsing.h"
 
 #include "library/Identifier.h"
-#include "library/LibrarySet.h"
+#include "library/LibraryEdit.h"
 
 #include <optional>
 
@@ -20,54 +20,55 @@ std::optional<std::string> renamed(const std::string& id, const std::string& old
     return std::nullopt;
 }
 
-bool renameScreen(LibrarySet& libraries, const std::string& oldId, const std::string& newId) {
+bool renameScreen(LibraryEdit& edit, const std::string& oldId, const std::string& newId) {
     bool changed = false;
-    LibScreen* renamedScreen = libraries.screens.find(oldId);
-    for (LibScreen& screen : libraries.screens) {
+    const ScreenList& screens = edit.libraries().screens();
+    const LibScreen* renamedScreen = screens.find(oldId);
+    for (const LibScreen& screen : screens) {
         if (&screen == renamedScreen)
             continue;
-        for (ScreenItem& item : screen.items)
+        for (const ScreenItem& item : screen.items)
             if (item.kind == KindScreen)
                 if (std::optional<std::string> id = renamed(item.id, oldId, newId)) {
-                    item.id = std::move(*id);
+                    edit.change(screen).findItem(item.itemNumber)->id = std::move(*id);
                     changed = true;
                 }
     }
     if (renamedScreen) {
-        libraries.screens.rename(*renamedScreen, newId);
-        for (LibScreen* customisation : renamedScreen->customisations) {
+        edit.rename(*renamedScreen, newId);
+        for (const LibScreen* customisation : renamedScreen->customisations) {
             const std::size_t colon = customisation->id.find(':');
-            libraries.screens.rename(*customisation,
-                                     newId + (colon == std::string::npos
-                                                  ? std::string()
-                                                  : customisation->id.substr(colon)));
+            edit.rename(*customisation, newId + (colon == std::string::npos
+                                                     ? std::string()
+                                                     : customisation->id.substr(colon)));
         }
         changed = true;
     }
     return changed;
 }
 
-void renameEvent(LibrarySet& libraries, const std::string& oldName, const std::string& newName) {
-    for (LibObject& object : libraries.objects)
+void renameEvent(LibraryEdit& edit, const std::string& oldName, const std::string& newName) {
+    for (const LibObject& object : edit.libraries().objects())
         if (object.event == oldName)
-            object.event = newName;
-    libraries.events.remove(oldName);
-    libraries.events.append(newName, "");
+            edit.change(object).event = newName;
+    if (const LibEvent* event = edit.libraries().events().lookup(oldName))
+        edit.remove(*event);
+    edit.add(LibEvent{newName, ""});
 }
 
-template <typename List> void deleteWithCustomisations(List& list, const std::string& id) {
-    auto* record = list.find(id);
+template <typename Record>
+void deleteWithCustomisations(LibraryEdit& edit, const RecordList<Record>& list,
+                              const std::string& id) {
+    const Record* record = list.find(id);
     if (!record)
         return;
-    // Copies: removing a record destroys it, links and all.
-    std::vector<std::string> customisationIds;
-    for (const auto* customisation : record->customisations)
-        customisationIds.push_back(customisation->id);
-    for (const std::string& customisationId : customisationIds)
-        list.remove(customisationId);
+    // A copy: the customisations go one by one.
+    const std::vector<Record*> customisations = record->customisations;
+    for (const Record* customisation : customisations)
+        edit.remove(*customisation);
     if (record->parent)
-        record->parent->removeCustomisation(record);
-    list.remove(id);
+        edit.change(*record->parent).removeCustomisation(record);
+    edit.remove(*record);
 }
 
 } // namespace
@@ -76,11 +77,11 @@ BrowserButtons browserButtons(const LibrarySet& libraries, LibraryPart part,
                               const std::string& text, bool hasChildren) {
     switch (part) {
     case LibraryPart::Screens:
-        if (!libraries.screens.find(text))
+        if (!libraries.screens().find(text))
             return {};
         return {true, !isCustomisation(text), true};
     case LibraryPart::Objects:
-        if (!libraries.objects.find(text))
+        if (!libraries.objects().find(text))
             return {};
         return {true, false, true};
     case LibraryPart::Events:
@@ -93,33 +94,38 @@ BrowserButtons browserButtons(const LibrarySet& libraries, LibraryPart part,
 
 bool renameLibraryEntry(LibrarySet& libraries, LibraryPart part, const std::string& oldId,
                         const std::string& newId) {
+    LibraryEdit edit(libraries, "Rename " + oldId + " to " + newId);
     bool changed = false;
     if (part == LibraryPart::Screens)
-        changed = renameScreen(libraries, oldId, newId);
+        changed = renameScreen(edit, oldId, newId);
     else if (part == LibraryPart::Events) {
-        renameEvent(libraries, oldId, newId);
+        renameEvent(edit, oldId, newId);
         changed = true;
     }
-    if (changed)
-        libraries.markModified();
+    edit.commit();
     return changed;
 }
 
-bool deleteLibraryEntry(LibrarySet& libraries, LibraryPart part, const std::string& id) {
+void deleteLibraryEntry(LibraryEdit& edit, LibraryPart part, const std::string& id) {
+    LibrarySet& libraries = edit.libraries();
     switch (part) {
     case LibraryPart::Screens:
-        deleteWithCustomisations(libraries.screens, id);
+        deleteWithCustomisations(edit, libraries.screens(), id);
         break;
     case LibraryPart::Objects:
-        deleteWithCustomisations(libraries.objects, id);
+        deleteWithCustomisations(edit, libraries.objects(), id);
         break;
     case LibraryPart::Events:
-        libraries.events.remove(id);
-        libraries.markModified();
-        return false;
+        if (const LibEvent* event = libraries.events().lookup(id))
+            edit.remove(*event);
+        break;
     }
-    libraries.markModified();
-    return true;
+}
+
+void deleteLibraryEntry(LibrarySet& libraries, LibraryPart part, const std::string& id) {
+    LibraryEdit edit(libraries, "Delete " + id);
+    deleteLibraryEntry(edit, part, id);
+    edit.commit();
 }
 
 } // namespace vude

@@ -6,6 +6,7 @@
 
 namespace vude {
 
+class LibraryEdit;
 class LibrarySet;
 
 // What the library browser offers for the node it has selected.
@@ -25,14 +26,14 @@ BrowserButtons browserButtons(const LibrarySet& libraries, LibraryPart part,
 // Renames screen `oldId` to `newId`, which the caller has checked: its customisations and
 // every placement of it, or of its customisations, in the other screens take the new name.
 // Events: the objects that raise the event follow it, and the renamed event moves to the
-// end of the list. True, with the libraries marked modified, when anything was renamed.
+// end of the list. One edit; true when anything was renamed.
 bool renameLibraryEntry(LibrarySet& libraries, LibraryPart part, const std::string& oldId,
                         const std::string& newId);
 
 // Deletes the screen or object `id` with its customisations, and takes it from its default
 // definition's customisations when it is one; or the event `id`. Placements and objects
-// that refer to it keep their references. True when a screen or an object was deleted,
-// which other windows must be told about.
-bool deleteLibraryEntry(LibrarySet& libraries, LibraryPart part, const std::string& id);
+// that refer to it keep their references. As one edit of its own, or as part of `edit`.
+void deleteLibraryEntry(LibrarySet& libraries, LibraryPart part, const std::string& id);
+void deleteLibraryEntry(LibraryEdit& edit, LibraryPart part, const std::string& id);
 
 } // namespace vude

@@ -39,9 +39,9 @@ bool editScreenProperties(LibrarySet& libraries, const PlacedItem& item) {
     return edit && edit(libraries, item);
 }
 
-bool editCustomisations(LibrarySet& libraries, const std::string& screenId) {
-    const auto& edit = currentHandlers().customisations;
-    return edit && edit(libraries, screenId);
+void editCustomisations(LibrarySet& libraries, const std::string& screenId) {
+    if (const auto& edit = currentHandlers().customisations)
+        edit(libraries, screenId);
 }
 
 LibraryDialogHandlers installLibraryDialogHandlers(LibraryDialogHandlers handlers) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "library/LibObject.h"
 #include "library/MatrixPoint.h"
+#include "library/ScreenItem.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace vude {
@@ -44,6 +47,11 @@ struct PlacedItem {
 // last typed there.
 struct ObjectProperties {
     PlacedItem item;
+    // An object being made, which joins the library only once its values are accepted; the
+    // dialog shows it rather than the object the item places, and `priority` rather than
+    // the item's.
+    std::optional<LibObject> newObject;
+    std::int32_t priority = PriorityNormal;
     MatrixPoint location;
     std::string idText;
     std::string eventText;
@@ -64,8 +72,8 @@ bool editScreenProperties(LibrarySet& libraries, const PlacedItem& item);
 
 // Shows the customisations of screen `screenId`'s default screen, where the user adds,
 // removes and opens them; an opened screen shows in a window of its own once the dialog
-// has closed. True when a customisation was removed, so that every window must update.
-bool editCustomisations(LibrarySet& libraries, const std::string& screenId);
+// has closed.
+void editCustomisations(LibrarySet& libraries, const std::string& screenId);
 
 struct LibraryDialogHandlers {
     std::function<bool(LibrarySet&, LibraryPart, const std::string& caption, LibraryChoice&)>
@@ -73,7 +81,7 @@ struct LibraryDialogHandlers {
     std::function<bool(LibrarySet&, std::string& iconName)> chooseIcon;
     std::function<bool(LibrarySet&, ObjectProperties&)> objectProperties;
     std::function<bool(LibrarySet&, const PlacedItem&)> screenProperties;
-    std::function<bool(LibrarySet&, const std::string& screenId)> customisations;
+    std::function<void(LibrarySet&, const std::string& screenId)> customisations;
 };
 
 // Replaces the handlers and returns the ones they replace.

@@ -61,13 +61,14 @@ bool LibrarySet::isNewIdAcceptable(const std::string& id, const LibObject* excep
         return false;
     if (id.front() >= '0' && id.front() <= '9')
         return false;
-    const LibObject* holder = objects.find(id);
-    return (!holder || holder == except) && events.isNameFree(id) && icons.IsMissing(id) &&
-           screens.isIdFree(id);
+    const LibObject* holder = objectList.find(id);
+    return (!holder || holder == except) && eventList.isNameFree(id) && icons.IsMissing(id) &&
+           screenList.isIdFree(id);
 }
 
 void LibrarySet::loadLibraries(LoadHeap heap) {
     duplicatesFound = false;
+    keptMissingItems.clear();
     unreadLibraryFiles.clear();
     libraryFiles.clear();
     libraryFilesFolder = settings.getString(Setting::LibPath);

@@ -4,6 +4,7 @@
 #include "common/LibraryStream.h"
 #include "icons/IconLibrary.h"
 #include "library/LibEvent.h"
+#include "library/LibraryChange.h"
 #include "library/LibObject.h"
 #include "library/LibScreen.h"
 #include "settings/SettingsStore.h"
@@ -11,29 +12,31 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace vude {
 
-// The designer's one process-wide object: the settings, the object, event, screen and
-// icon libraries with every record in them, and the state shared between the windows.
-// Windows keep no library data of their own; every edit goes into these records and
-// is followed by markModified.
 // How a library load may treat the heap. Readying it for a large load (HugePageHeap) makes
 // the load faster but leaves glibc's malloc without its dynamic mmap threshold for the rest
 // of the process, so only a process that loads once and then ends asks for it; the designer
 // runs for hours and leaves the heap as it found it.
 enum class LoadHeap { AsFound, ReadyForOneLoad };
 
+// The designer's one process-wide object: the settings, the object, event, screen and
+// icon libraries with every record in them, and the state shared between the windows.
+// Windows keep no library data of their own. The records are read here through const
+// access and changed only through a LibraryEdit, which tells the one change listener.
 class LibrarySet {
 public:
     SettingsStore settings;
-    ObjectList objects;
-    EventList events;
-    ScreenList screens;
     IconLibrary icons;
+
+    const ObjectList& objects() const { return objectList; }
+    const EventList& events() const { return eventList; }
+    const ScreenList& screens() const { return screenList; }
 
     bool newFormatOnSave = false;     // write the screen library in the new format next time
     bool screenFileNewFormat = false; // the screen library is known to be in the new format
@@ -52,6 +55,10 @@ public:
     std::string pendingScreenId;
 
     bool duplicatesFound = false; // an object identifier occurred twice in the last load
+
+    // Items, by screen and item number, whose object or nested screen is gone and which the
+    // user chose to keep: a draw asks about each once until the libraries are read again.
+    std::set<std::pair<std::string, std::int16_t>> keptMissingItems;
 
     // The library files that were there but could not be read whole at the last load of
     // the libraries (the icon library keeps its own). Nothing is saved or generated from
@@ -73,14 +80,15 @@ public:
 
     void markModified() { modified = true; }
 
-    // Tells the one listener that the records changed (were changed, added, removed, or
-    // read again), so that every window shows them as they now are, once. Windows closing
-    // as their screen went, and every redraw, happen there.
-    void notifyChanged() const {
+    // Tells the one listener what changed, so that every window shows the records as they
+    // now are, once. Windows closing as their screen went, and every redraw, happen there.
+    // Edits tell it when they commit; a reload or new settings tell it that everything
+    // may have changed.
+    void notifyChanged(const LibraryChange& change) const {
         if (changeListener)
-            changeListener();
+            changeListener(change);
     }
-    using ChangeListener = std::function<void()>;
+    using ChangeListener = std::function<void(const LibraryChange&)>;
     // Installs the listener (the screen windows' template) and returns the one it replaces.
     ChangeListener installChangeListener(ChangeListener listener) {
         return std::exchange(changeListener, std::move(listener));
@@ -114,9 +122,9 @@ public:
     // false; otherwise answers true without a word.
     bool allowsWriting(const std::string& refusal) const;
 
-    int objectCount() const { return objects.count(); }
-    int eventCount() const { return events.count(); }
-    int screenCount() const { return screens.count(); }
+    int objectCount() const { return objectList.count(); }
+    int eventCount() const { return eventList.count(); }
+    int screenCount() const { return screenList.count(); }
 
     // Loads the icon library from the folder of setting IcoPath and takes its match mode
     // from setting MatchTarget (1 or 2 as set, anything else 0), and reports each icon
@@ -125,6 +133,12 @@ public:
     void loadIcons(IconLibrary::MissingFile missingFile = IconLibrary::MissingFile::Create);
 
 private:
+    friend class LibraryEdit;
+    friend struct LibraryFileAccess;
+
+    ObjectList objectList;
+    EventList eventList;
+    ScreenList screenList;
     ChangeListener changeListener;
 
     // Asks whether to save over library files that another program changed since the

@@ -44,4 +44,13 @@ struct MatrixPoint {
     friend MatrixPoint operator-(MatrixPoint a, const MatrixPoint& b) { return a -= b; }
 };
 
+// The pixels an object or a nested screen covers, relative to its anchor (an object's) or
+// its top-left pixel (a screen's), corners included.
+struct Extent {
+    MatrixPoint topLeft;
+    MatrixPoint bottomRight;
+
+    bool operator==(const Extent&) const = default;
+};
+
 } // namespace vude

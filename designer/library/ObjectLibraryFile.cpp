@@ -8,7 +8,7 @@
 #include "library/CustomFileTable.h"
 #include "library/Identifier.h"
 #include "library/IntegrityChecks.h"
-#include "library/LibrarySet.h"
+#include "library/LibraryFileAccess.h"
 #include "library/LibraryText.h"
 
 #include <algorithm>
@@ -54,17 +54,17 @@ LibObject readObjectBlock(LibraryStream& file, const ObjectList& objects,
 }
 
 void addObject(LibrarySet& libraries, LibObject object) {
-    if (LibObject* existing = libraries.objects.find(object.id)) {
+    if (LibObject* existing = LibraryFileAccess::objects(libraries).find(object.id)) {
         checkDuplicateObject(libraries, *existing, object);
         return;
     }
     LibObject* parent = nullptr;
     if (isCustomisation(object.id)) {
-        parent = libraries.objects.find(baseOf(object.id));
+        parent = LibraryFileAccess::objects(libraries).find(baseOf(object.id));
         if (!parent)
             reportCustomisationWithoutDefault(object.id);
     }
-    LibObject& added = libraries.objects.append(std::move(object));
+    LibObject& added = LibraryFileAccess::objects(libraries).append(std::move(object));
     if (parent) {
         parent->addCustomisation(&added);
         added.parent = parent;
@@ -90,9 +90,9 @@ void readEventBlock(LibrarySet& libraries, LibraryStream& file) {
          line = file.readLineView()) {
         batch.push_back(eventOfLine(line));
         if (batch.size() == BatchSize)
-            libraries.events.appendAll(batch);
+            LibraryFileAccess::events(libraries).appendAll(batch);
     }
-    libraries.events.appendAll(batch);
+    LibraryFileAccess::events(libraries).appendAll(batch);
 }
 
 } // namespace
@@ -102,7 +102,7 @@ void readObjectEventFile(LibrarySet& libraries, LibraryStream& file,
     // Each line is looked at before the block readers read on, so a view of it will do.
     for (std::string_view line = file.readLineView(); !line.empty(); line = file.readLineView()) {
         if (line.starts_with("#object"))
-            addObject(libraries, readObjectBlock(file, libraries.objects, custom));
+            addObject(libraries, readObjectBlock(file, libraries.objects(), custom));
         else if (line.starts_with("#event"))
             readEventBlock(libraries, file);
     }
@@ -110,8 +110,8 @@ void readObjectEventFile(LibrarySet& libraries, LibraryStream& file,
 
 void readObjectEventLibrary(LibrarySet& libraries) {
     WaitCursor wait;
-    libraries.objects.clear();
-    libraries.events.clear();
+    LibraryFileAccess::objects(libraries).clear();
+    LibraryFileAccess::events(libraries).clear();
 
     const std::string folder = libraries.settings.getString(Setting::LibPath);
     const std::vector<NamedFile> customFiles = findNamedFiles(folder, "vude_lib");
@@ -129,8 +129,8 @@ void readObjectEventLibrary(LibrarySet& libraries) {
     // the indexes growing as they fill costs little against the load itself.
     constexpr std::size_t MostRecordsReserved = std::size_t(1) << 19;
     const std::size_t expectedRecords = std::min(mainFile.size() / 100, MostRecordsReserved);
-    libraries.objects.reserve(expectedRecords);
-    libraries.events.reserve(expectedRecords);
+    LibraryFileAccess::objects(libraries).reserve(expectedRecords);
+    LibraryFileAccess::events(libraries).reserve(expectedRecords);
     readObjectEventFile(libraries, mainFile, std::nullopt);
     if (libraries.noteUnreadFile(mainFile))
         return;
@@ -162,7 +162,7 @@ bool writeObjectBlock(const LibObject& object, std::string& text) {
 bool writeObjectEventLibrary(LibrarySet& libraries, CustomFileTable& files) {
     StagedFile* mainFile = files.openCustomFile(CustomFileTable::ObjectLibrary, std::nullopt, {});
     std::string text; // one record's lines at a time
-    for (LibObject& object : libraries.objects) {
+    for (LibObject& object : LibraryFileAccess::objects(libraries)) {
         stampAuthor(object.author);
         StagedFile* file = files.fileOf(CustomFileTable::ObjectLibrary, object.id);
         if (!file)
@@ -177,7 +177,7 @@ bool writeObjectEventLibrary(LibrarySet& libraries, CustomFileTable& files) {
     LibraryTextWriter out(text);
     out.blankLine();
     out.line("#event");
-    for (LibEvent& event : libraries.events) {
+    for (LibEvent& event : LibraryFileAccess::events(libraries)) {
         stampAuthor(event.author);
         out.commented(event.name, event.author);
         if (!out.readsBack())

@@ -3,9 +3,11 @@
 #include "common/MessageBox.h"
 #include "common/TypedIdentifier.h"
 #include "library/Identifier.h"
-#include "library/LibrarySet.h"
+#include "library/ItemFit.h"
+#include "library/LibraryEdit.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace vude {
@@ -19,7 +21,7 @@ std::string blanksToUnderscores(std::string text) {
 
 struct CheckedId {
     bool acceptable = false;
-    LibObject* parent = nullptr; // the default definition a customisation identifier names
+    const LibObject* parent = nullptr; // the default definition a customisation identifier names
 };
 
 // Both checks on the new identifier of `object`: its own identifier does not count as
@@ -29,7 +31,7 @@ CheckedId checkNewId(const LibrarySet& libraries, const LibObject& object,
     CheckedId checked;
     checked.acceptable = libraries.isNewIdAcceptable(newId, &object);
     if (checked.acceptable && isCustomisation(newId)) {
-        LibObject* parent = libraries.objects.find(baseOf(newId));
+        const LibObject* parent = libraries.objects().find(baseOf(newId));
         checked.parent = parent != &object ? parent : nullptr;
     }
     return checked;
@@ -37,13 +39,13 @@ CheckedId checkNewId(const LibrarySet& libraries, const LibObject& object,
 
 } // namespace
 
-bool fitRegionToCustomisedIcon(LibrarySet& libraries, LibObject& object) {
+bool fitRegionToCustomisedIcon(IconLibrary& icons, LibObject& object) {
     if (object.hasActiveRegion == 0 || object.iconId.empty())
         return false;
-    IconEntry* icon = libraries.icons.FindIcon(object.iconId);
+    IconEntry* icon = icons.FindIcon(object.iconId);
     if (!icon)
         return false;
-    libraries.icons.LoadIconBitmaps(*icon, std::string(customNameOf(object.id)), 0);
+    icons.LoadIconBitmaps(*icon, std::string(customNameOf(object.id)), 0);
     const int width = icon->displayBitmap.GetBMPWidth();
     const int height = icon->displayBitmap.GetBMPHeight();
     // A bitmap that could not be read has no pixels to give the region.
@@ -54,91 +56,154 @@ bool fitRegionToCustomisedIcon(LibrarySet& libraries, LibObject& object) {
     return true;
 }
 
-ScreenItem* findPlacedItem(const LibrarySet& libraries, const PlacedItem& placed) {
-    const LibScreen* screen = libraries.screens.find(placed.screenId);
+const ScreenItem* findPlacedItem(const LibrarySet& libraries, const PlacedItem& placed) {
+    const LibScreen* screen = libraries.screens().find(placed.screenId);
     return screen ? screen->findItem(placed.itemNumber) : nullptr;
 }
 
-LibObject* findPlacedObject(const LibrarySet& libraries, const PlacedItem& placed) {
+const LibObject* findPlacedObject(const LibrarySet& libraries, const PlacedItem& placed) {
     const ScreenItem* item = findPlacedItem(libraries, placed);
     if (!item || item->kind != KindObject)
         return nullptr;
-    return libraries.objects.find(item->id);
+    return libraries.objects().find(item->id);
 }
 
 bool setPlacedPriority(LibrarySet& libraries, const PlacedItem& placed, std::int32_t priority) {
-    ScreenItem* item = findPlacedItem(libraries, placed);
+    const ScreenItem* item = findPlacedItem(libraries, placed);
     if (!item)
         return false;
-    item->priority = priority;
-    libraries.markModified();
+    LibraryEdit edit(libraries, "Priority of " + item->id);
+    edit.screen(placed.screenId)->findItem(placed.itemNumber)->priority = priority;
+    edit.commit();
     return true;
 }
 
-AppliedObjectProperties applyObjectProperties(LibrarySet& libraries,
-                                              const ObjectProperties& properties) {
-    ScreenItem* item = findPlacedItem(libraries, properties.item);
-    LibObject* object = findPlacedObject(libraries, properties.item);
-    if (!item || !object)
-        return {};
-    const std::string newId = blanksToUnderscores(properties.idText);
-    // Only what was typed is held to the limit: a longer identifier read from a file may
-    // stay as it is while other fields change.
+namespace {
+
+// The identifier the dialog's texts give `object`, once they pass every check: only what
+// was typed is held to the length limit (a longer identifier read from a file may stay as
+// it is while other fields change), the identifier must be acceptable as a new one (the
+// object's own does not count as taken), and a customisation needs its default
+// definition, which is refused with a message when it is not there.
+std::optional<CheckedId> checkedValues(const LibrarySet& libraries, const LibObject& object,
+                                       const ObjectProperties& properties, std::string& newId) {
+    newId = blanksToUnderscores(properties.idText);
     const std::pair<std::string, const std::string*> identifiers[] = {
-        {newId, &object->id},
-        {blanksToUnderscores(properties.eventText), &object->event},
-        {blanksToUnderscores(properties.iconText), &object->iconId}};
+        {newId, &object.id},
+        {blanksToUnderscores(properties.eventText), &object.event},
+        {blanksToUnderscores(properties.iconText), &object.iconId}};
     for (const auto& [typed, current] : identifiers)
         if (typed != *current && !acceptTypedIdentifierLength(typed))
-            return {};
-
-    const CheckedId checked = checkNewId(libraries, *object, newId);
+            return std::nullopt;
+    const CheckedId checked = checkNewId(libraries, object, newId);
     if (!checked.acceptable)
-        return {};
+        return std::nullopt;
     if (isCustomisation(newId) && !checked.parent) {
         messageBox("Error: Invalid parent: " + std::string(baseOf(newId)) + " does not exist.",
                    MessagePlain);
-        return {};
+        return std::nullopt;
     }
+    return checked;
+}
 
-    if (isCustomisation(object->id) && object->parent)
-        object->parent->removeCustomisation(object);
-    object->event = blanksToUnderscores(properties.eventText);
-    object->defaultPrompt = blanksToUnderscores(properties.promptText);
-    object->iconId = blanksToUnderscores(properties.iconText);
-    object->areaType = properties.areaType;
-    libraries.objects.rename(*object, newId);
-    item->id = newId;
+void writeTexts(LibObject& object, const ObjectProperties& properties) {
+    object.event = blanksToUnderscores(properties.eventText);
+    object.defaultPrompt = blanksToUnderscores(properties.promptText);
+    object.iconId = blanksToUnderscores(properties.iconText);
+    object.areaType = properties.areaType;
+}
 
+// Links `object`, changed by `edit`, to its default definition `parent`, when it has one:
+// an object that is no longer a customisation keeps no link to its old default
+// definition, which would otherwise dangle once that definition is deleted. Answers
+// whether the object's region was reset to its customised icon.
+bool linkToParent(LibraryEdit& edit, LibObject& object, const LibObject* parent) {
+    object.parent = nullptr;
+    if (!parent)
+        return false;
+    LibObject& linked = edit.change(*parent);
+    linked.addCustomisation(&object);
+    object.parent = &linked;
+    return fitRegionToCustomisedIcon(edit.libraries().icons, object);
+}
+
+} // namespace
+
+AppliedObjectProperties applyObjectProperties(LibrarySet& libraries,
+                                              const ObjectProperties& properties) {
+    const LibObject* object = findPlacedObject(libraries, properties.item);
+    if (!object)
+        return {};
+    std::string newId;
+    const std::optional<CheckedId> checked = checkedValues(libraries, *object, properties, newId);
+    if (!checked)
+        return {};
+
+    LibraryEdit edit(libraries, "Properties of " + object->id);
+    LibObject& changed = edit.change(*object);
+    if (isCustomisation(changed.id) && changed.parent)
+        edit.change(*changed.parent).removeCustomisation(&changed);
+    writeTexts(changed, properties);
+    edit.rename(changed, newId);
+    edit.screen(properties.item.screenId)->findItem(properties.item.itemNumber)->id = newId;
     AppliedObjectProperties applied;
     applied.accepted = true;
-    // An object that is no longer a customisation keeps no link to its old default
-    // definition, which would otherwise dangle once that definition is deleted.
-    object->parent = checked.parent;
-    if (checked.parent) {
-        checked.parent->addCustomisation(object);
-        applied.regionReset = fitRegionToCustomisedIcon(libraries, *object);
-    }
-    libraries.markModified();
+    applied.regionReset = linkToParent(edit, changed, checked->parent);
+    edit.commit();
     return applied;
 }
 
-AfterObjectProperties editPlacedObject(LibrarySet& libraries, const PlacedItem& placed) {
+std::int16_t addNamedObject(LibrarySet& libraries, const std::string& screenId,
+                            const LibObject& created, MatrixPoint location) {
+    ObjectProperties properties;
+    properties.item = {screenId, NoItem};
+    properties.newObject = created;
+    properties.location = location;
+    for (;;) {
+        if (!libraries.screens().find(screenId) || !editObjectProperties(libraries, properties))
+            return NoItem;
+        std::string newId;
+        const std::optional<CheckedId> checked =
+            checkedValues(libraries, *properties.newObject, properties, newId);
+        if (!checked)
+            continue;
+        LibObject named = *properties.newObject;
+        named.id = newId;
+        writeTexts(named, properties);
+        LibraryEdit edit(libraries, "New object " + newId);
+        LibScreen* screen = edit.screen(screenId);
+        if (!screen)
+            return NoItem;
+        LibObject& added = edit.add(std::move(named));
+        linkToParent(edit, added, checked->parent);
+        const std::string_view custom = customNameOf(screenId);
+        const Extent extent =
+            added.extent(custom.empty() ? "Default" : std::string(custom), libraries.icons);
+        const std::int16_t item =
+            addFittedItem(*screen, KindObject, newId, extent, location, properties.priority);
+        if (item == NoItem)
+            return NoItem;
+        edit.commit();
+        return item;
+    }
+}
+
+ObjectPropertiesOutcome editPlacedObject(LibrarySet& libraries, const PlacedItem& placed) {
     // The texts outlive each showing: a refused entry is shown again.
     ObjectProperties properties;
     properties.item = placed;
-    AfterObjectProperties afterCancel = AfterObjectProperties::Nothing;
+    ObjectPropertiesOutcome afterCancel = ObjectPropertiesOutcome::NotShown;
     for (;;) {
         const ScreenItem* item = findPlacedItem(libraries, placed);
         if (!item || !findPlacedObject(libraries, placed))
             return afterCancel;
         properties.location = item->location;
         if (!editObjectProperties(libraries, properties))
-            return AfterObjectProperties::RedrawMatrix;
+            return ObjectPropertiesOutcome::Cancelled;
         // From here on the dialog has written a priority at least once.
-        afterCancel = AfterObjectProperties::RedrawMatrix;
+        afterCancel = ObjectPropertiesOutcome::Cancelled;
         if (applyObjectProperties(libraries, properties).accepted)
-            return AfterObjectProperties::UpdateAllScreenViews;
+            return ObjectPropertiesOutcome::Accepted;
     }
 }
 

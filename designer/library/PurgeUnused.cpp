@@ -1,7 +1,7 @@
 #include "library/PurgeUnused.h"
 
 #include "library/LibraryBrowsing.h"
-#include "library/LibrarySet.h"
+#include "library/LibraryEdit.h"
 
 #include <string_view>
 #include <unordered_set>
@@ -18,7 +18,7 @@ using UsedSet = std::unordered_set<std::string_view>;
 UsedSet placedObjectIds(const LibrarySet& libraries) {
     UsedSet used;
     used.reserve(static_cast<std::size_t>(libraries.objectCount()));
-    for (const LibScreen& screen : libraries.screens)
+    for (const LibScreen& screen : libraries.screens())
         for (const ScreenItem& item : screen.items)
             if (item.kind == KindObject)
                 used.insert(item.id);
@@ -28,7 +28,7 @@ UsedSet placedObjectIds(const LibrarySet& libraries) {
 UsedSet raisedEvents(const LibrarySet& libraries) {
     UsedSet used;
     used.reserve(static_cast<std::size_t>(libraries.objectCount()));
-    for (const LibObject& object : libraries.objects)
+    for (const LibObject& object : libraries.objects())
         used.insert(object.event);
     return used;
 }
@@ -39,12 +39,12 @@ std::vector<std::string> unusedEntries(const LibrarySet& libraries, PurgeMode mo
     std::vector<std::string> unused;
     if (mode == PurgeMode::Objects) {
         const UsedSet placed = placedObjectIds(libraries);
-        for (const LibObject& object : libraries.objects)
+        for (const LibObject& object : libraries.objects())
             if (placed.count(object.id) == 0)
                 unused.push_back(object.id);
     } else {
         const UsedSet raised = raisedEvents(libraries);
-        for (const LibEvent& event : libraries.events)
+        for (const LibEvent& event : libraries.events())
             if (raised.count(event.name) == 0)
                 unused.push_back(event.name);
     }
@@ -54,10 +54,11 @@ std::vector<std::string> unusedEntries(const LibrarySet& libraries, PurgeMode mo
 void purgeEntries(LibrarySet& libraries, PurgeMode mode, const std::vector<std::string>& ids) {
     const LibraryPart part =
         mode == PurgeMode::Objects ? LibraryPart::Objects : LibraryPart::Events;
+    LibraryEdit edit(libraries, "Purge " + std::to_string(ids.size()) +
+                                    (mode == PurgeMode::Objects ? " objects" : " events"));
     for (const std::string& id : ids)
-        deleteLibraryEntry(libraries, part, id);
-    libraries.markModified();
-    libraries.notifyChanged();
+        deleteLibraryEntry(edit, part, id);
+    edit.commit();
 }
 
 } // namespace vude

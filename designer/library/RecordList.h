@@ -11,7 +11,10 @@ namespace vude {
 template <typename Record> class RecordList : public IndexedList<Record, std::string, &Record::id> {
 public:
     // The first record with this identifier; an empty identifier finds nothing.
-    Record* find(std::string_view id) const { return id.empty() ? nullptr : this->lookup(id); }
+    Record* find(std::string_view id) { return id.empty() ? nullptr : this->lookup(id); }
+    const Record* find(std::string_view id) const {
+        return id.empty() ? nullptr : this->lookup(id);
+    }
     bool isIdFree(std::string_view id) const { return !this->contains(id); }
 };
 

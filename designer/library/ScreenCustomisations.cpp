@@ -2,14 +2,14 @@
 
 #include "library/CustomisationName.h"
 #include "library/Identifier.h"
-#include "library/LibrarySet.h"
+#include "library/LibraryEdit.h"
 
 namespace vude {
 
 std::vector<std::string> screenCustomisationNames(const LibrarySet& libraries,
                                                   const std::string& defaultId) {
     std::vector<std::string> names;
-    if (const LibScreen* screen = libraries.screens.find(defaultId))
+    if (const LibScreen* screen = libraries.screens().find(defaultId))
         for (const LibScreen* customisation : screen->customisations)
             names.emplace_back(customNameOf(customisation->id));
     return names;
@@ -17,10 +17,10 @@ std::vector<std::string> screenCustomisationNames(const LibrarySet& libraries,
 
 bool addScreenCustomisation(LibrarySet& libraries, const std::string& defaultId,
                             const std::string& name) {
-    LibScreen* screen = libraries.screens.find(defaultId);
+    const LibScreen* screen = libraries.screens().find(defaultId);
     if (!screen || !acceptCustomisationName(name) ||
         !acceptUnusedCustomisationName("Screen " + defaultId, name,
-                                       libraries.screens.find(customisedId(defaultId, name)) !=
+                                       libraries.screens().find(customisedId(defaultId, name)) !=
                                            nullptr))
         return false;
     LibScreen created;
@@ -33,31 +33,33 @@ bool addScreenCustomisation(LibrarySet& libraries, const std::string& defaultId,
     created.items.reserve(static_cast<std::size_t>(screen->items.count()));
     for (const ScreenItem& item : screen->items)
         created.addItem(item.id, item.location, item.kind, item.priority);
-    screen->addCustomisation(&libraries.screens.append(std::move(created)));
-    libraries.markModified();
+    LibraryEdit edit(libraries, "Add customisation " + name);
+    edit.change(*screen).addCustomisation(&edit.add(std::move(created)));
     libraries.screenFileNewFormat = true;
     libraries.newFormatOnSave = true;
+    edit.commit();
     return true;
 }
 
 bool removeScreenCustomisation(LibrarySet& libraries, const std::string& defaultId,
                                const std::string& name) {
-    LibScreen* screen = libraries.screens.find(defaultId);
+    const LibScreen* screen = libraries.screens().find(defaultId);
     const std::string fullId = customisedId(defaultId, name);
-    LibScreen* customisation = libraries.screens.find(fullId);
+    const LibScreen* customisation = libraries.screens().find(fullId);
     if (!screen || !customisation)
         return false;
-    screen->removeCustomisation(customisation);
-    libraries.screens.remove(fullId);
-    for (LibScreen& placing : libraries.screens) {
+    LibraryEdit edit(libraries, "Remove customisation " + name);
+    edit.change(*screen).removeCustomisation(customisation);
+    edit.remove(*customisation);
+    for (const LibScreen& placing : libraries.screens()) {
         std::vector<std::int16_t> placements;
         for (const ScreenItem& item : placing.items)
             if (item.id == fullId)
                 placements.push_back(item.itemNumber);
         for (const std::int16_t itemNumber : placements)
-            placing.removeItem(itemNumber);
+            edit.change(placing).removeItem(itemNumber);
     }
-    libraries.markModified();
+    edit.commit();
     return true;
 }
 

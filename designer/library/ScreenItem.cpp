@@ -4,17 +4,16 @@
 
 namespace vude {
 
-void ScreenItem::computeExtent(const std::string& customName, LibrarySet& libraries) {
-    extentTopLeft.setBoth(0);
-    extentBottomRight.setBoth(0);
+Extent extentOf(std::uint8_t kind, const std::string& id, const std::string& customName,
+                LibrarySet& libraries) {
+    Extent extent;
     if (kind == KindScreen) {
-        if (const LibScreen* screen = libraries.screens.find(id))
-            extentBottomRight.set(screen->width - 1, screen->height - 1);
-    } else if (LibObject* object = libraries.objects.find(id)) {
-        object->computeExtent(customName.empty() ? "Default" : customName, libraries.icons);
-        extentTopLeft = object->extentTopLeft;
-        extentBottomRight = object->extentBottomRight;
+        if (const LibScreen* screen = libraries.screens().find(id))
+            extent.bottomRight.set(screen->width - 1, screen->height - 1);
+    } else if (const LibObject* object = libraries.objects().find(id)) {
+        extent = object->extent(customName.empty() ? "Default" : customName, libraries.icons);
     }
+    return extent;
 }
 
 } // namespace vude

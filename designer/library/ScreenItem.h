@@ -22,16 +22,17 @@ constexpr std::int16_t NoItem = -1;
 struct ScreenItem {
     std::string id; // may name a customisation
     MatrixPoint location;
-    MatrixPoint extentTopLeft; // computed by computeExtent, relative to `location`
-    MatrixPoint extentBottomRight;
     std::int32_t priority = PriorityNormal;
     std::int16_t itemNumber = NoItem; // unique within the screen, set by LibScreen::addItem
     std::uint8_t kind = KindObject;
 
-    // Sets the extent from the object or nested screen placed; an item whose object or
-    // screen is not in the libraries gets (0, 0) to (0, 0). An empty `customName`
-    // counts as "Default".
-    void computeExtent(const std::string& customName, LibrarySet& libraries);
 };
+
+// The extent of object (`kind` KindObject) or nested screen `id` as a screen of
+// customisation `customName` places it, relative to the item's location; (0, 0) to (0, 0)
+// when the libraries have no such object or screen. An empty `customName` counts as
+// "Default".
+Extent extentOf(std::uint8_t kind, const std::string& id, const std::string& customName,
+                LibrarySet& libraries);
 
 } // namespace vude

@@ -8,7 +8,7 @@
 #include "library/CustomFileTable.h"
 #include "library/Identifier.h"
 #include "library/IntegrityChecks.h"
-#include "library/LibrarySet.h"
+#include "library/LibraryFileAccess.h"
 #include "library/LibraryText.h"
 
 #include <algorithm>
@@ -63,7 +63,7 @@ void readItem(LibrarySet& libraries, LibScreen& screen, LibraryStream& file, boo
         priority = readPriority.value_or(0);
     }
     if (custom)
-        screen.addCustomisedItem(line, location, kind, priority, *custom, libraries.objects);
+        screen.addCustomisedItem(line, location, kind, priority, *custom, libraries.objects());
     else
         screen.addItem(line, location, kind, priority);
 }
@@ -71,10 +71,10 @@ void readItem(LibrarySet& libraries, LibScreen& screen, LibraryStream& file, boo
 // Nested screens read from a customisation file point at that customisation; where no
 // such screen exists they show the default definition.
 void fallBackToDefaultScreens(LibrarySet& libraries) {
-    for (LibScreen& screen : libraries.screens)
+    for (LibScreen& screen : LibraryFileAccess::screens(libraries))
         for (ScreenItem& item : screen.items)
             if (item.kind == KindScreen && isCustomisation(item.id) &&
-                libraries.screens.isIdFree(item.id))
+                LibraryFileAccess::screens(libraries).isIdFree(item.id))
                 item.id = baseOf(item.id);
 }
 
@@ -94,12 +94,12 @@ LibScreen& readScreenBlock(LibrarySet& libraries, LibraryStream& file, bool oldF
     // customisation cannot be its own default.
     LibScreen* parent = nullptr;
     if (isCustomisation(read.id)) {
-        parent = libraries.screens.find(baseOf(read.id));
+        parent = LibraryFileAccess::screens(libraries).find(baseOf(read.id));
         if (!parent)
             reportCustomisationWithoutDefault(read.id);
     }
     // The items are read into the screen where it lives in the list.
-    LibScreen& screen = libraries.screens.append(std::move(read));
+    LibScreen& screen = LibraryFileAccess::screens(libraries).append(std::move(read));
     if (parent)
         parent->addCustomisation(&screen);
     readSize(screen, file);
@@ -131,7 +131,7 @@ void readScreenFile(LibrarySet& libraries, LibraryStream& file, bool oldFormat,
 
 void readScreenLibrary(LibrarySet& libraries) {
     WaitCursor wait;
-    libraries.screens.clear();
+    LibraryFileAccess::screens(libraries).clear();
 
     const std::string folder = libraries.settings.getString(Setting::LibPath);
     const std::vector<NamedFile> customFiles = findNamedFiles(folder, "vude_scr");
@@ -196,7 +196,7 @@ bool writeScreenLibrary(LibrarySet& libraries, CustomFileTable& files) {
     if (libraries.newFormatOnSave)
         mainFile->append(std::string(NewFormatHeader) + "\r\n\r");
     std::string text; // one record's lines at a time
-    for (LibScreen& screen : libraries.screens) {
+    for (LibScreen& screen : LibraryFileAccess::screens(libraries)) {
         stampAuthor(screen.author);
         StagedFile* file = files.fileOf(CustomFileTable::ScreenLibrary, screen.id);
         if (!file)

@@ -1,6 +1,6 @@
 // The Region Marker's marks, the active regions made from them, and erasing an item.
 
-#include "library/LibrarySet.h"
+#include "library/LibraryEdit.h"
 #include "matrix/MatrixSpan.h"
 #include "matrix/PixelMatrix.h"
 
@@ -46,7 +46,7 @@ std::deque<MatrixPoint> PixelMatrix::takeMarkedPixels(std::uint8_t bit, MatrixPo
 
 void PixelMatrix::defineActiveRegion(std::int16_t itemNumber) {
     const ScreenItem* item = shownItem(itemNumber);
-    LibObject* object = item ? libraries.objects.find(item->id) : nullptr;
+    const LibObject* object = item ? libraries.objects().find(item->id) : nullptr;
     if (!object) {
         takeMarkedPixels(PIXEL_MARKED, {});
         return;
@@ -60,14 +60,17 @@ void PixelMatrix::defineActiveRegion(std::int16_t itemNumber) {
         topLeft.set(std::min(topLeft.x, mark.x), std::min(topLeft.y, mark.y));
         bottomRight.set(std::max(bottomRight.x, mark.x), std::max(bottomRight.y, mark.y));
     }
-    object->hasActiveRegion = 1;
-    object->activeTopLeft = topLeft;
-    object->activeBottomRight = bottomRight;
+    LibraryEdit edit(libraries, "Active region of " + object->id);
+    LibObject& changed = edit.change(*object);
+    changed.hasActiveRegion = 1;
+    changed.activeTopLeft = topLeft;
+    changed.activeBottomRight = bottomRight;
+    edit.commit();
 }
 
 void PixelMatrix::eraseItem(std::int16_t itemNumber, int mode) {
     const ScreenItem* item = shownItem(itemNumber);
-    const LibObject* object = item ? libraries.objects.find(item->id) : nullptr;
+    const LibObject* object = item ? libraries.objects().find(item->id) : nullptr;
     if (!object)
         return;
     const MatrixPoint at = item->location;

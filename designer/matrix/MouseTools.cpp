@@ -1,11 +1,13 @@
 #include "matrix/MouseTools.h"
 
-#include "library/LibrarySet.h"
+#include "library/ItemFit.h"
+#include "library/LibraryEdit.h"
 #include "library/ObjectPropertiesEdit.h"
 #include "matrix/PixelMatrix.h"
 #include "matrix/ViewMouseState.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vude {
 
@@ -14,6 +16,20 @@ namespace {
 constexpr const char* NewObjectId = "DEFAULT_ID";
 
 } // namespace
+
+Extent movingExtent(const PixelMatrix& matrix, const ViewMouseState& mouse) {
+    if (mouse.movingItem == NoItem)
+        return matrix.placedExtent(matrix.pendingKind, matrix.pendingId);
+    const ScreenItem* item = matrix.shownItem(mouse.movingItem);
+    if (!item)
+        return {};
+    const LibObject* object = matrix.objectOfItem(mouse.movingItem);
+    if (mouse.attachedIcon.empty() || !object)
+        return matrix.placedExtent(item->kind, item->id);
+    LibObject withIcon = *object;
+    withIcon.iconId = mouse.attachedIcon;
+    return matrix.objectExtent(withIcon);
+}
 
 MouseTools::MouseTools(LibrarySet& libraries, PixelMatrix& matrix, ViewMouseState& mouse)
     : libraries(libraries), matrix(matrix), mouse(mouse) {}
@@ -58,7 +74,7 @@ MouseOutcome MouseTools::mouseMove(MatrixPoint client, MatrixPoint scroll, bool 
     if (mouse.dragMode == DRAG_NONE) {
         if (index == -1 || !mouse.pressed || !(leftHeld || rightHeld))
             return {};
-        ScreenItem* item = matrix.shownItem(itemUnder);
+        const ScreenItem* item = matrix.shownItem(itemUnder);
         if (matrix.tool != TOOL_SELECTION || !item || !leftHeld) {
             mouse.dragMode = DRAG_BAND;
         } else {
@@ -67,7 +83,6 @@ MouseOutcome MouseTools::mouseMove(MatrixPoint client, MatrixPoint scroll, bool 
             mouse.grabOffset =
                 matrix.indexToPoint(static_cast<std::uint32_t>(index)) - item->location;
             mouse.dropLocation = item->location;
-            item->computeExtent(matrix.customName, libraries);
         }
         mouse.firstDrag = true;
     }
@@ -99,12 +114,13 @@ MouseOutcome MouseTools::mouseMove(MatrixPoint client, MatrixPoint scroll, bool 
         return outcome;
     }
     if (mouse.dragMode == DRAG_ITEM) {
-        ScreenItem* item = matrix.shownItem(mouse.movingItem);
-        if (index == -1 || !item)
+        const bool itemGone = mouse.movingItem != NoItem && !matrix.shownItem(mouse.movingItem);
+        if (index == -1 || itemGone)
             return {};
         const MatrixPoint candidate =
             matrix.indexToPoint(static_cast<std::uint32_t>(index)) - mouse.grabOffset;
-        const PixelMatrix::ViewRect at = matrix.itemViewRect(mouse.movingItem, candidate);
+        const PixelMatrix::ViewRect at =
+            matrix.viewRectOf(movingExtent(matrix, mouse), candidate);
         const bool acceptable = candidate.x >= 0 && candidate.y >= 0 && at.left >= 0 &&
                                 at.top >= 0 && at.right < viewWidth && at.bottom < viewHeight;
         if (!acceptable)
@@ -138,35 +154,42 @@ MouseOutcome MouseTools::leftButtonUp(MatrixPoint client, MatrixPoint scroll) {
     const std::int64_t index = pixelAt(client, scroll);
     mouse.bandWidth = 0;
     mouse.bandHeight = 0;
-    std::int16_t placed = NoItem;
     if (mouse.dragMode == DRAG_BAND) {
         endBand(scroll, false);
     } else if (mouse.dragMode == DRAG_ITEM) {
         if (index == -1)
             return {}; // a drop outside the matrix is refused; the item follows on
         mouse.dragMode = DRAG_NONE;
-        if (ScreenItem* item = matrix.shownItem(mouse.movingItem))
-            item->location = mouse.dropLocation;
-        if (!mouse.refreshAllOnDrop)
-            matrix.drawScreen();
-        libraries.markModified();
-        placed = mouse.movingItem;
         if (matrix.tool == TOOL_SELECTION) {
+            const std::int16_t dropped = mouse.movingItem;
+            dropItem();
             matrix.deselect();
-            matrix.select(placed);
+            matrix.select(dropped);
             MouseOutcome outcome;
             outcome.repaint = true;
-            outcome.updateAllScreenViews = mouse.refreshAllOnDrop;
-            mouse.refreshAllOnDrop = false;
             return outcome;
         }
     }
-    MouseOutcome outcome = index == -1 ? MouseOutcome{} : toolStep(index, placed);
+    MouseOutcome outcome = index == -1 ? MouseOutcome{} : toolStep(index);
     outcome.repaint = true;
     return outcome;
 }
 
-MouseOutcome MouseTools::toolStep(std::int64_t index, std::int16_t placed) {
+void MouseTools::dropItem() {
+    const ScreenItem* item = matrix.shownItem(mouse.movingItem);
+    const std::string icon = std::exchange(mouse.attachedIcon, std::string());
+    if (!item)
+        return;
+    LibraryEdit edit(libraries, icon.empty() ? "Move " + item->id
+                                             : "Attach icon " + icon + " to " + item->id);
+    if (!icon.empty())
+        if (LibObject* object = edit.object(item->id))
+            object->iconId = icon;
+    edit.screen(matrix.screenId)->findItem(mouse.movingItem)->location = mouse.dropLocation;
+    edit.commit();
+}
+
+MouseOutcome MouseTools::toolStep(std::int64_t index) {
     const MatrixPoint released = matrix.indexToPoint(static_cast<std::uint32_t>(index));
     switch (matrix.tool) {
     case TOOL_SELECTION:
@@ -178,55 +201,59 @@ MouseOutcome MouseTools::toolStep(std::int64_t index, std::int16_t placed) {
         matrix.setPixel(released, 0xFFFFFF, PIXEL_MARKED, NoItem, false);
         return {};
     case TOOL_NEW_OBJECT: {
-        LibScreen* screen = matrix.shownScreen();
-        if (!screen)
-            return {};
         LibObject created;
         created.id = NewObjectId;
-        libraries.objects.append(std::move(created));
-        const std::int16_t item =
-            screen->addItem(NewObjectId, released, KindObject, PriorityNormal);
-        matrix.drawScreen();
-        return nameNewObject(item);
+        return nameNewObject(created, released);
     }
-    case TOOL_PASTE_COPY:
-        return nameNewObject(placed);
-    case TOOL_INSERT:
+    case TOOL_PASTE_COPY: {
+        const LibObject* original = libraries.objects().find(matrix.pendingId);
+        LibObject copy;
+        if (original)
+            copy.copyFrom(*original);
+        copy.id = NewObjectId;
+        copy.reserved = 0;
+        return nameNewObject(copy, mouse.dropLocation);
+    }
+    case TOOL_INSERT: {
+        const std::int16_t placed = placeNewItem();
+        if (placed == NoItem)
+            return cancel();
         return finishPlacement(placed);
+    }
     default:
         return {};
     }
 }
 
-MouseOutcome MouseTools::nameNewObject(std::int16_t itemNumber) {
-    const PlacedItem placed{matrix.screenId, itemNumber};
-    if (editPlacedObject(libraries, placed) == AfterObjectProperties::UpdateAllScreenViews) {
-        matrix.drawScreen();
-        return finishPlacement(itemNumber);
-    }
-    // Cancelled: the new object and its placement go again.
-    libraries.objects.remove(NewObjectId);
-    if (LibScreen* screen = matrix.shownScreen())
-        screen->removeItem(itemNumber);
-    matrix.setTool(TOOL_SELECTION, false);
-    if (!mouse.refreshAllOnDrop) {
-        matrix.drawScreen();
-        matrix.refresh();
-    }
-    MouseOutcome outcome;
-    outcome.repaint = true;
-    return outcome;
+std::int16_t MouseTools::placeNewItem() {
+    LibraryEdit edit(libraries, "Insert " + matrix.pendingId);
+    LibScreen* screen = edit.screen(matrix.screenId);
+    if (!screen)
+        return NoItem;
+    const std::int16_t placed =
+        addFittedItem(*screen, matrix.pendingKind, matrix.pendingId,
+                      matrix.placedExtent(matrix.pendingKind, matrix.pendingId),
+                      mouse.dropLocation, PriorityNormal);
+    if (placed != NoItem)
+        edit.commit();
+    return placed;
+}
+
+MouseOutcome MouseTools::nameNewObject(const LibObject& created, MatrixPoint location) {
+    const std::int16_t placed = addNamedObject(libraries, matrix.screenId, created, location);
+    if (placed != NoItem)
+        return finishPlacement(placed);
+    // Cancelled: nothing joined the libraries, and the picture shows the screen as it is.
+    return cancel();
 }
 
 MouseOutcome MouseTools::finishPlacement(std::int16_t itemNumber) {
+    matrix.pendingId.clear();
     matrix.deselect();
     matrix.select(itemNumber);
     matrix.setTool(TOOL_SELECTION, false);
-    libraries.markModified();
     MouseOutcome outcome;
     outcome.repaint = true;
-    outcome.updateAllScreenViews = mouse.refreshAllOnDrop;
-    mouse.refreshAllOnDrop = false;
     return outcome;
 }
 
@@ -272,19 +299,24 @@ MouseOutcome MouseTools::doubleClick(MatrixPoint client, MatrixPoint scroll) {
 }
 
 MouseOutcome MouseTools::cancel() {
-    if (matrix.tool == TOOL_PASTE_COPY)
-        libraries.objects.remove(matrix.pendingId);
-    if (matrix.tool == TOOL_PASTE_COPY || matrix.tool == TOOL_INSERT) {
-        if (LibScreen* screen = matrix.shownScreen())
-            screen->removeItem(mouse.movingItem);
-        matrix.pendingId.clear();
-        mouse.movingItem = NoItem;
+    // Nothing of a gesture is in the records before it ends; only the picture may differ:
+    // a matrix enlarged for a new item, or an item whose icon is being attached.
+    const bool pictureChanged = matrix.tool == TOOL_INSERT || matrix.tool == TOOL_PASTE_COPY ||
+                                matrix.tool == TOOL_NEW_OBJECT || !mouse.attachedIcon.empty();
+    MouseOutcome outcome;
+    if (pictureChanged) {
+        const std::uint32_t shownWidth = matrix.width;
+        const std::uint32_t shownHeight = matrix.height;
+        if (matrix.openScreen(matrix.screenId))
+            matrix.drawScreen();
+        outcome.matrixResized = matrix.width != shownWidth || matrix.height != shownHeight;
     }
+    matrix.pendingId.clear();
+    mouse.movingItem = NoItem;
+    mouse.attachedIcon.clear();
     // Straight to the Selection tool: marks stay until the next draw, and no region is made.
     matrix.tool = TOOL_SELECTION;
     mouse.dragMode = DRAG_NONE;
-    mouse.refreshAllOnDrop = false;
-    MouseOutcome outcome;
     outcome.repaint = true;
     outcome.eraseBackground = true;
     return outcome;
@@ -296,10 +328,7 @@ bool MouseTools::canSelectTool() const {
 }
 
 MouseOutcome MouseTools::selectionTool() {
-    const bool wasMarking = matrix.tool == TOOL_REGION_MARKER;
     matrix.setTool(TOOL_SELECTION, true);
-    if (wasMarking)
-        libraries.markModified();
     MouseOutcome outcome;
     outcome.repaint = true;
     return outcome;
@@ -319,7 +348,6 @@ MouseOutcome MouseTools::regionMarkerTool() {
     if (matrix.tool == TOOL_REGION_MARKER) {
         // Leaving the tool makes the marks the selected object's active region.
         matrix.setTool(TOOL_SELECTION, true);
-        libraries.markModified();
     } else {
         matrix.setTool(TOOL_REGION_MARKER, true);
     }
@@ -381,28 +409,14 @@ MouseOutcome MouseTools::properties() {
     const ScreenItem* item = matrix.shownItem(matrix.selectedItem);
     if (!item)
         return {};
+    // What the dialogs change, they change through edits, which redraw every window.
     const PlacedItem placed{matrix.screenId, item->itemNumber};
+    if (item->kind == KindScreen)
+        editScreenProperties(libraries, placed);
+    else
+        editPlacedObject(libraries, placed);
     MouseOutcome outcome;
-    if (item->kind == KindScreen) {
-        if (editScreenProperties(libraries, placed)) {
-            matrix.drawScreen();
-            libraries.markModified();
-            outcome.repaint = true;
-            outcome.eraseBackground = true;
-        }
-        return outcome;
-    }
-    switch (editPlacedObject(libraries, placed)) {
-    case AfterObjectProperties::UpdateAllScreenViews:
-        outcome.updateAllScreenViews = true;
-        break;
-    case AfterObjectProperties::RedrawMatrix:
-        matrix.drawScreen();
-        outcome.repaint = true;
-        break;
-    case AfterObjectProperties::Nothing:
-        break;
-    }
+    outcome.repaint = true;
     return outcome;
 }
 

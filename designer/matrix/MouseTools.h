@@ -8,6 +8,7 @@ namespace vude {
 
 class LibrarySet;
 class PixelMatrix;
+struct LibObject;
 struct ViewMouseState;
 
 // What a screen window must do after a mouse step or a tool command.
@@ -15,16 +16,20 @@ struct MouseOutcome {
     bool repaint = false;         // the matrix picture changed
     bool eraseBackground = false; // ... and so may the area around it
     bool dragRectMoved = false;   // the drag rectangle moved from lastDragRect to dragRect
-    bool updateAllScreenViews = false;
     bool showProperties = false; // the double-clicked item is selected: run Properties
     bool matrixResized = false;  // the screen grew: new scroll sizes
 };
+
+// The extent of what follows the mouse: the moving item, with the icon it is given, or
+// the new item being placed.
+Extent movingExtent(const PixelMatrix& matrix, const ViewMouseState& mouse);
 
 // The mouse gestures of a screen window and the commands that go with them: selecting,
 // moving an item, the rubber band that marks or unmarks pixels of an active region, and
 // dropping or naming a new item. Works on the window's matrix and mouse state; points are
 // client coordinates of the window together with its scroll position, in device pixels.
-// The caller refreshes the matrix's record of its screen (it may have changed) first.
+// A gesture changes the records once, at its end, as one edit; the windows are redrawn
+// through the libraries' change listener.
 class MouseTools {
 public:
     MouseTools(LibrarySet& libraries, PixelMatrix& matrix, ViewMouseState& mouse);
@@ -58,9 +63,17 @@ private:
     std::int64_t pixelAt(MatrixPoint client, MatrixPoint scroll) const;
     std::int16_t ownerOf(std::int64_t index) const;
     MatrixPoint clientOfPixel(std::int64_t index, MatrixPoint scroll) const;
-    MouseOutcome toolStep(std::int64_t index, std::int16_t placed);
-    MouseOutcome nameNewObject(std::int16_t itemNumber);
+    MouseOutcome toolStep(std::int64_t index);
+    // The moving item goes to its drop location, with the icon it is given.
+    void dropItem();
+    // Shows the properties dialog for `created`, a new object not yet in the library, until
+    // its values are accepted or the dialog is cancelled; accepted, the object and its
+    // placement at `location` join the libraries as one edit.
+    MouseOutcome nameNewObject(const LibObject& created, MatrixPoint location);
     MouseOutcome finishPlacement(std::int16_t itemNumber);
+    // The item being placed joins its screen at the drop location, as one edit; answers
+    // its number, or NoItem when it could not be placed.
+    std::int16_t placeNewItem();
     void endBand(MatrixPoint scroll, bool unmark);
 
     LibrarySet& libraries;

@@ -5,7 +5,7 @@
 #include "library/CustomisationName.h"
 #include "library/Identifier.h"
 #include "library/LibraryDialogs.h"
-#include "library/LibrarySet.h"
+#include "library/LibraryEdit.h"
 #include "library/ObjectPropertiesEdit.h"
 #include "matrix/PixelMatrix.h"
 #include "matrix/ViewMouseState.h"
@@ -23,12 +23,6 @@ MouseOutcome repaint() {
     return outcome;
 }
 
-MouseOutcome updateAll() {
-    MouseOutcome outcome;
-    outcome.updateAllScreenViews = true;
-    return outcome;
-}
-
 } // namespace
 
 ObjectCommands::ObjectCommands(LibrarySet& libraries, PixelMatrix& matrix, ViewMouseState& mouse)
@@ -38,7 +32,7 @@ const ScreenItem* ObjectCommands::selected() const {
     return matrix.shownItem(matrix.selectedItem);
 }
 
-LibObject* ObjectCommands::selectedObject() const {
+const LibObject* ObjectCommands::selectedObject() const {
     const ScreenItem* item = selected();
     return item && item->kind == KindObject ? matrix.objectOfItem(item->itemNumber) : nullptr;
 }
@@ -48,7 +42,7 @@ bool ObjectCommands::selectionTool() const {
 }
 
 bool ObjectCommands::canInsertObject() const {
-    return selectionTool() && !libraries.objects.empty();
+    return selectionTool() && !libraries.objects().empty();
 }
 
 MouseOutcome ObjectCommands::insertFromLibrary() {
@@ -62,7 +56,7 @@ MouseOutcome ObjectCommands::insertFromLibrary() {
 }
 
 bool ObjectCommands::canInsertScreen() const {
-    return selectionTool() && !libraries.screens.empty();
+    return selectionTool() && !libraries.screens().empty();
 }
 
 // Whether `screenId`, or a screen it places, directly or through others, is the shown one.
@@ -76,7 +70,7 @@ bool ObjectCommands::includesShownScreen(const std::string& screenId) const {
             return true;
         if (!seen.insert(id).second)
             continue;
-        if (const LibScreen* screen = libraries.screens.find(id))
+        if (const LibScreen* screen = libraries.screens().find(id))
             for (const ScreenItem& item : screen->items)
                 if (item.kind == KindScreen)
                     toVisit.push_back(item.id);
@@ -102,15 +96,12 @@ MouseOutcome ObjectCommands::insertScreen() {
     return outcome;
 }
 
-// The item follows the mouse from the matrix's top-left corner.
+// What is moving follows the mouse from the matrix's top-left corner.
 void ObjectCommands::followMouse(std::int16_t itemNumber) {
     mouse.movingItem = itemNumber;
-    if (ScreenItem* item = matrix.shownItem(itemNumber)) {
-        item->computeExtent(matrix.customName, libraries);
-        item->location.set(std::max(-item->extentTopLeft.x, 0),
-                           std::max(-item->extentTopLeft.y, 0));
-        mouse.dropLocation = item->location;
-    }
+    const Extent extent = movingExtent(matrix, mouse);
+    mouse.dropLocation =
+        MatrixPoint{std::max(-extent.topLeft.x, 0), std::max(-extent.topLeft.y, 0)};
     mouse.dragMode = DRAG_ITEM;
     mouse.firstDrag = true;
     mouse.grabOffset = MatrixPoint{0, 0};
@@ -118,23 +109,20 @@ void ObjectCommands::followMouse(std::int16_t itemNumber) {
 
 MouseOutcome ObjectCommands::startPlacement(std::uint8_t kind, const std::string& id,
                                             std::int32_t tool) {
-    LibScreen* screen = matrix.shownScreen();
-    if (!screen)
+    if (!matrix.shownScreen())
         return {};
     matrix.pendingId = id;
     matrix.pendingKind = kind;
     MouseOutcome outcome;
     MatrixPoint size;
     if (!matrix.fitsInMatrix(kind, id, size)) {
-        screen->width = std::max(screen->width, size.x);
-        screen->height = std::max(screen->height, size.y);
-        if (!matrix.openScreen(matrix.screenId))
+        // Only the picture grows now; the screen grows when the item is dropped.
+        if (!matrix.showAtLeast(size))
             return outcome;
-        matrix.drawScreen();
         outcome.matrixResized = true;
     }
     matrix.setTool(tool, true);
-    followMouse(screen->addItem(matrix.pendingId, MatrixPoint{0, 0}, kind, PriorityNormal));
+    followMouse(NoItem);
     outcome.repaint = true;
     return outcome;
 }
@@ -146,27 +134,25 @@ bool ObjectCommands::canAttachIcon() const {
 
 MouseOutcome ObjectCommands::attachIcon() {
     std::string name;
-    LibObject* object = selectedObject();
-    if (!object || !chooseIcon(libraries, name) || name.empty())
+    if (!selectedObject() || !chooseIcon(libraries, name) || name.empty())
         return {};
     const std::int16_t itemNumber = matrix.selectedItem;
-    object = selectedObject(); // found again: the dialog ran in between
+    const LibObject* object = selectedObject(); // found again: the dialog ran in between
     if (!object)
         return {};
-    matrix.eraseItem(itemNumber, 1);
-    object->iconId = name;
+    LibObject withIcon = *object;
+    withIcon.iconId = name;
     MatrixPoint size;
-    if (!matrix.fitsInMatrix(KindObject, object->id, size)) {
-        object->iconId.clear();
+    if (!matrix.fitsInMatrix(withIcon, size)) {
         messageBox("Object would be too large for current matrix. Aborting.", MessageError);
-        matrix.drawScreen();
         return repaint();
     }
-    // The item is picked up; dropping it redraws every window, as the icon belongs to the
-    // library object.
+    // The item is picked up with its new icon; the drop gives the object the icon and the
+    // item its place, as one edit.
+    matrix.eraseItem(itemNumber, 1);
     matrix.setTool(TOOL_SELECTION, true);
+    mouse.attachedIcon = name;
     followMouse(itemNumber);
-    mouse.refreshAllOnDrop = true;
     return repaint();
 }
 
@@ -176,12 +162,13 @@ bool ObjectCommands::canRemoveIcon() const {
 }
 
 MouseOutcome ObjectCommands::removeIcon() {
-    LibObject* object = selectedObject();
+    const LibObject* object = selectedObject();
     if (!object)
         return {};
-    object->iconId.clear();
-    libraries.markModified();
-    return updateAll();
+    LibraryEdit edit(libraries, "Remove icon of " + object->id);
+    edit.change(*object).iconId.clear();
+    edit.commit();
+    return {};
 }
 
 bool ObjectCommands::canRemoveActiveRegion() const {
@@ -191,13 +178,15 @@ bool ObjectCommands::canRemoveActiveRegion() const {
 
 // An object without an active region raises no event.
 MouseOutcome ObjectCommands::removeActiveRegion() {
-    LibObject* object = selectedObject();
+    const LibObject* object = selectedObject();
     if (!object)
         return {};
-    object->hasActiveRegion = 0;
-    object->event.clear();
-    libraries.markModified();
-    return updateAll();
+    LibraryEdit edit(libraries, "Remove active region of " + object->id);
+    LibObject& changed = edit.change(*object);
+    changed.hasActiveRegion = 0;
+    changed.event.clear();
+    edit.commit();
+    return {};
 }
 
 bool ObjectCommands::canRemoveObject() const {
@@ -206,12 +195,13 @@ bool ObjectCommands::canRemoveObject() const {
 
 // Only the placement goes; the library object stays.
 MouseOutcome ObjectCommands::removeObject() {
-    if (!selected())
+    const ScreenItem* item = selected();
+    if (!item)
         return {};
-    matrix.removeSelectedItem();
+    LibraryEdit edit(libraries, "Remove " + item->id + " from " + matrix.screenId);
+    edit.screen(matrix.screenId)->removeItem(item->itemNumber);
     matrix.selectedItem = NoItem;
-    matrix.drawScreen();
-    libraries.markModified();
+    edit.commit();
     return repaint();
 }
 
@@ -221,16 +211,18 @@ bool ObjectCommands::canMakeActive() const {
 }
 
 MouseOutcome ObjectCommands::makeActive() {
-    LibObject* object = selectedObject();
-    ScreenItem* item = matrix.shownItem(matrix.selectedItem);
+    const LibObject* object = selectedObject();
+    const ScreenItem* item = matrix.shownItem(matrix.selectedItem);
     if (!object || !item)
         return {};
-    item->computeExtent(matrix.customName, libraries);
-    object->hasActiveRegion = 1;
-    object->activeTopLeft = item->extentTopLeft;
-    object->activeBottomRight = item->extentBottomRight;
-    libraries.markModified();
-    return updateAll();
+    const Extent extent = matrix.placedExtent(item->kind, item->id);
+    LibraryEdit edit(libraries, "Make " + object->id + " active");
+    LibObject& changed = edit.change(*object);
+    changed.hasActiveRegion = 1;
+    changed.activeTopLeft = extent.topLeft;
+    changed.activeBottomRight = extent.bottomRight;
+    edit.commit();
+    return {};
 }
 
 bool ObjectCommands::canAddCustomisation() const {
@@ -244,20 +236,22 @@ MouseOutcome ObjectCommands::addCustomisation() {
         return {};
     if (!acceptCustomisationName(name))
         return {};
-    LibObject* base = selectedObject(); // found again: the dialog ran in between
+    const LibObject* base = selectedObject(); // found again: the dialog ran in between
     if (!base ||
         !acceptUnusedCustomisationName("Object " + base->id, name,
-                                       libraries.objects.find(base->id + ":" + name) != nullptr))
+                                       libraries.objects().find(base->id + ":" + name) != nullptr))
         return {};
     LibObject copy;
     copy.copyFrom(*base);
     copy.reserved = 0;
     copy.id = base->id + ":" + name;
-    LibObject& customisation = libraries.objects.append(std::move(copy));
-    base->addCustomisation(&customisation);
-    customisation.parent = base;
-    fitRegionToCustomisedIcon(libraries, customisation);
-    libraries.markModified();
+    LibraryEdit edit(libraries, "Add customisation " + copy.id);
+    LibObject& customisation = edit.add(std::move(copy));
+    LibObject& parent = edit.change(*base);
+    parent.addCustomisation(&customisation);
+    customisation.parent = &parent;
+    fitRegionToCustomisedIcon(libraries.icons, customisation);
+    edit.commit();
     return {};
 }
 
@@ -285,7 +279,7 @@ bool ObjectCommands::canPasteCopy() const {
 }
 
 MouseOutcome ObjectCommands::pasteCopy() {
-    if (!libraries.objects.find(libraries.clipboardId))
+    if (!libraries.objects().find(libraries.clipboardId))
         return {};
     return startPlacement(KindObject, libraries.clipboardId, TOOL_PASTE_COPY);
 }

@@ -47,13 +47,14 @@ public:
     MouseOutcome pasteCopy();
     bool canPasteCopy() const;
 
-    // Starts placing object (`kind` 0) or screen (1) `id` with `tool`: the screen grows to
-    // hold it, and a new item follows the mouse from the matrix's top-left corner.
+    // Starts placing object (`kind` 0) or screen (1) `id` with `tool`: the new item follows
+    // the mouse from the matrix's top-left corner, the picture enlarged to hold it; the
+    // drop places it, growing the screen as it needs, as one edit.
     MouseOutcome startPlacement(std::uint8_t kind, const std::string& id, std::int32_t tool);
 
 private:
     const ScreenItem* selected() const;
-    LibObject* selectedObject() const;
+    const LibObject* selectedObject() const;
     bool selectionTool() const;
     void followMouse(std::int16_t itemNumber);
     bool includesShownScreen(const std::string& screenId) const;

@@ -2,7 +2,7 @@
 
 #include "common/MessageBox.h"
 #include "library/Identifier.h"
-#include "library/LibrarySet.h"
+#include "library/LibraryEdit.h"
 
 #include <algorithm>
 
@@ -44,17 +44,17 @@ bool PixelMatrix::createScreen(std::int32_t newWidth, std::int32_t newHeight, co
     created.includeInOutput = includeInOutput;
     created.orientation = newHeight <= newWidth ? Landscape : Portrait;
     screenId = id;
-    const LibScreen& shown = libraries.screens.append(std::move(created));
-    libraries.markModified();
+    LibraryEdit edit(libraries, "New screen " + id);
+    priorities.index(edit.add(std::move(created)));
+    edit.commit();
     allocate(static_cast<std::uint32_t>(newWidth), static_cast<std::uint32_t>(newHeight));
-    priorities.index(shown);
     clear(White);
     refresh();
     return true;
 }
 
 bool PixelMatrix::openScreen(const std::string& id) {
-    LibScreen* found = libraries.screens.find(id);
+    const LibScreen* found = libraries.screens().find(id);
     if (!found) {
         messageBox("Error: Screen " + id + " is not in the library.", MessageError);
         return false;
@@ -67,11 +67,21 @@ bool PixelMatrix::openScreen(const std::string& id) {
     return true;
 }
 
-LibScreen* PixelMatrix::shownScreen() const {
-    return libraries.screens.find(screenId);
+bool PixelMatrix::showAtLeast(MatrixPoint size) {
+    const std::int32_t shownWidth = std::max(static_cast<std::int32_t>(width), size.x);
+    const std::int32_t shownHeight = std::max(static_cast<std::int32_t>(height), size.y);
+    if (!isShowable(screenId, shownWidth, shownHeight))
+        return false;
+    allocate(static_cast<std::uint32_t>(shownWidth), static_cast<std::uint32_t>(shownHeight));
+    drawScreen();
+    return true;
 }
 
-ScreenItem* PixelMatrix::shownItem(std::int16_t itemNumber) const {
+const LibScreen* PixelMatrix::shownScreen() const {
+    return libraries.screens().find(screenId);
+}
+
+const ScreenItem* PixelMatrix::shownItem(std::int16_t itemNumber) const {
     const LibScreen* screen = shownScreen();
     return screen ? screen->findItem(itemNumber) : nullptr;
 }
@@ -176,50 +186,28 @@ void PixelMatrix::toggleLayer(std::uint8_t bit) {
     refresh();
 }
 
-ScreenItem* PixelMatrix::select(std::int16_t itemNumber) {
-    ScreenItem* item = shownItem(itemNumber);
+const ScreenItem* PixelMatrix::select(std::int16_t itemNumber) {
+    const ScreenItem* item = shownItem(itemNumber);
     selectedItem = item ? itemNumber : NoItem;
     return item;
 }
 
-void PixelMatrix::removeSelectedItem() {
-    LibScreen* screen = shownScreen();
-    if (!screen)
-        return;
-    screen->removeItem(selectedItem);
-    priorities.forget(selectedItem);
-}
-
-LibObject* PixelMatrix::objectOfItem(std::int16_t itemNumber) const {
+const LibObject* PixelMatrix::objectOfItem(std::int16_t itemNumber) const {
     const ScreenItem* item = shownItem(itemNumber);
-    return item ? libraries.objects.find(item->id) : nullptr;
+    return item ? libraries.objects().find(item->id) : nullptr;
 }
 
 void PixelMatrix::setTool(std::int32_t newTool, bool leaveCurrent) {
     if (leaveCurrent)
         leaveTool();
     tool = newTool;
-    enterTool();
-}
-
-void PixelMatrix::enterTool() {
-    if (tool != TOOL_PASTE_COPY)
-        return;
-    const LibObject* original = libraries.objects.find(pendingId);
-    LibObject copy;
-    if (original)
-        copy.copyFrom(*original);
-    copy.id = "DEFAULT_ID";
-    copy.reserved = 0;
-    libraries.objects.append(std::move(copy));
-    pendingId = "DEFAULT_ID";
 }
 
 void PixelMatrix::leaveTool() {
     switch (tool) {
     case TOOL_REGION_MARKER:
+        // The edit redraws every window, this one included, through the change listener.
         defineActiveRegion(selectedItem);
-        drawScreen();
         break;
     case TOOL_INSERT:
     case TOOL_PASTE_COPY:
@@ -249,19 +237,23 @@ MatrixPoint PixelMatrix::indexToPoint(std::uint32_t index) const {
                        static_cast<std::int32_t>(index / width)};
 }
 
-PixelMatrix::ViewRect PixelMatrix::itemViewRect(std::int16_t itemNumber,
-                                                std::optional<MatrixPoint> location) const {
-    const ScreenItem* item = shownItem(itemNumber);
-    if (!item)
-        return {};
-    const MatrixPoint at = location.value_or(item->location);
+PixelMatrix::ViewRect PixelMatrix::viewRectOf(const Extent& extent, MatrixPoint location) const {
     const std::int64_t scale = zoom;
     return ViewRect{
-        at.x * scale + item->extentTopLeft.x * scale,
-        at.y * scale + item->extentTopLeft.y * scale,
-        at.x * scale + item->extentBottomRight.x * scale + scale - 1,
-        at.y * scale + item->extentBottomRight.y * scale + scale - 1,
+        location.x * scale + extent.topLeft.x * scale,
+        location.y * scale + extent.topLeft.y * scale,
+        location.x * scale + extent.bottomRight.x * scale + scale - 1,
+        location.y * scale + extent.bottomRight.y * scale + scale - 1,
     };
+}
+
+Extent PixelMatrix::placedExtent(std::uint8_t kind, const std::string& id) const {
+    return extentOf(kind, id, std::string(customNameOf(screenId)), libraries);
+}
+
+Extent PixelMatrix::objectExtent(const LibObject& object) const {
+    const std::string_view custom = customNameOf(screenId);
+    return object.extent(custom.empty() ? "Default" : std::string(custom), libraries.icons);
 }
 
 } // namespace vude

@@ -3,11 +3,13 @@
 #include "icons/kxDIB.h"
 #include "library/MatrixPoint.h"
 #include "library/ScreenSize.h"
+#include "matrix/DrawRepairs.h"
 #include "matrix/ItemPriorities.h"
 #include "matrix/MatrixPixel.h"
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <optional>
 #include <set>
 #include <span>
@@ -50,7 +52,8 @@ enum PriorityFilter : std::int32_t {
 // A screen window's picture of the screen it shows: per pixel the picture colour, the
 // owning item and what the pixel is part of; from these and the layers chosen, a bitmap
 // of display colours. It also holds the editing state the window's tools share. Every
-// edit goes into the library records; the pixels are rebuilt from them by drawScreen.
+// edit goes into the library records; the pixels are rebuilt from them by drawScreen,
+// which only reads them.
 class PixelMatrix {
 public:
     // Screens larger than this are refused (screenSizeRefusal).
@@ -83,7 +86,7 @@ public:
     std::vector<MatrixPixel> pixels; // row by row
     kxDIB matrixBitmap;
 
-    // Makes a new library screen, shows it empty and marks the libraries modified.
+    // Makes a new library screen, as one edit, and shows it empty.
     // False, after a message, when the size is outside 1 to MaxSide a side or MaxPixels
     // in all; nothing is made then.
     bool createScreen(std::int32_t width, std::int32_t height, const std::string& id,
@@ -91,11 +94,15 @@ public:
     // Shows the library screen `id` at its present size; drawScreen then fills it. False,
     // after a message, when there is no such screen or its size is refused as above.
     bool openScreen(const std::string& id);
+    // Shows the screen in a matrix of at least `size` (x: width, y: height), so that an item
+    // of that size can be placed; the screen itself keeps its size. False, after a message,
+    // when such a matrix would be too large.
+    bool showAtLeast(MatrixPoint size);
     // The library screen shown, found again by its identifier at every call: a dialog or
     // an edit may have removed or replaced it since the last. None once it has gone.
-    LibScreen* shownScreen() const;
+    const LibScreen* shownScreen() const;
     // Item `itemNumber` of the shown screen; none when the screen or the item has gone.
-    ScreenItem* shownItem(std::int16_t itemNumber) const;
+    const ScreenItem* shownItem(std::int16_t itemNumber) const;
     void splitCustomName();
 
     // Every pixel gets `colour`, no owner and no flags; the bitmap shows them through the
@@ -125,18 +132,16 @@ public:
     // relative to `origin`, each with its colour.
     std::deque<MatrixPoint> takeMarkedPixels(std::uint8_t bit, MatrixPoint origin);
     // Makes the marked pixels the active region of the object that item `itemNumber`
-    // places, and removes the marks.
+    // places, as one edit, and removes the marks.
     void defineActiveRegion(std::int16_t itemNumber);
     // erasePixel over the anchor, the active region and the icon of an item.
     void eraseItem(std::int16_t itemNumber, int mode);
 
-    ScreenItem* select(std::int16_t itemNumber);
+    const ScreenItem* select(std::int16_t itemNumber);
     void deselect() { selectedItem = NoItem; }
-    void removeSelectedItem();
-    LibObject* objectOfItem(std::int16_t itemNumber) const;
+    const LibObject* objectOfItem(std::int16_t itemNumber) const;
 
     void setTool(std::int32_t newTool, bool leaveCurrent);
-    void enterTool();
     void leaveTool();
 
     // View coordinates: one unit per device pixel; a matrix pixel covers zoom x zoom.
@@ -146,21 +151,30 @@ public:
     struct ViewRect {
         std::int64_t left, top, right, bottom; // inclusive
     };
-    // The view rectangle an item covers with its last computed extent, at `location`
-    // or where the item lies.
-    ViewRect itemViewRect(std::int16_t itemNumber,
-                          std::optional<MatrixPoint> location = std::nullopt) const;
+    // The view rectangle that `extent` covers at `location`.
+    ViewRect viewRectOf(const Extent& extent, MatrixPoint location) const;
+    // The extent of object (`kind` KindObject) or screen `id` placed on the shown screen;
+    // (0, 0) to (0, 0) when the libraries have no such object or screen.
+    Extent placedExtent(std::uint8_t kind, const std::string& id) const;
+    // The extent of an object, as it would be, placed on the shown screen.
+    Extent objectExtent(const LibObject& object) const;
 
     // Draws `drawn` (the shown screen when none) with its origin at `offset`; pixels
     // belong to `itemOverride` when it is not NoItem. The top-level draw rebuilds every
-    // pixel, enlarging screens that are too small for an item and starting again. False
-    // when drawing had to stop (a screen too large to show, or more than DrawBudget items
-    // placed); what was drawn until then stays in the matrix.
-    bool drawScreen(LibScreen* drawn = nullptr, MatrixPoint offset = {},
+    // pixel, keeping items inside their screens and enlarging screens that are too small
+    // for an item (starting again then), as the records should have them: what it found is
+    // in repairsFound(). Drawing changes no record. False when drawing had to stop (a
+    // screen too large to show, or more than DrawBudget items placed); what was drawn until
+    // then stays in the matrix.
+    bool drawScreen(const LibScreen* drawn = nullptr, MatrixPoint offset = {},
                     std::int16_t itemOverride = NoItem);
+    // What the last top-level draw found to repair.
+    const DrawRepairs& repairsFound() const { return repairs; }
+    // Draws the shown screen and repairs the records as the draw found (repairRecords).
+    bool redraw();
     // Draws one item of `holder`, the screen that holds it; false when a screen grew and
     // drawing must start again.
-    bool placeItem(LibScreen& holder, ScreenItem& item, MatrixPoint offset,
+    bool placeItem(const LibScreen& holder, const ScreenItem& item, MatrixPoint offset,
                    std::int16_t itemNumber);
     // Blends the icon into the picture at `origin`; false when the icon library has no
     // icon of that name.
@@ -169,6 +183,8 @@ public:
     // Whether the object or screen `id` fits the matrix; `neededSize` gets its width (x)
     // and height (y), or (0, 0) when there is no such object or screen.
     bool fitsInMatrix(std::uint8_t kind, const std::string& id, MatrixPoint& neededSize);
+    // As above, for an object as it would be.
+    bool fitsInMatrix(const LibObject& object, MatrixPoint& neededSize);
 
 private:
     // Whether setPixel writes pixels for item `itemNumber`, of priority `priority`, under
@@ -195,10 +211,15 @@ private:
     void allocate(std::uint32_t newWidth, std::uint32_t newHeight);
     bool contains(MatrixPoint point) const;
     std::uint32_t indexOf(MatrixPoint point) const;
-    bool drawItems(LibScreen& drawn, MatrixPoint offset, std::int16_t itemOverride);
-    bool enterNestedScreen(LibScreen& nested, MatrixPoint origin, std::int16_t itemNumber);
-    // Takes an item whose object or screen has gone out of its screen, as the user asked.
-    void removeItem(LibScreen& holder, std::int16_t itemNumber);
+    bool fitsInMatrix(std::int64_t neededWidth, std::int64_t neededHeight,
+                      MatrixPoint& neededSize) const;
+    bool drawItems(const LibScreen& drawn, MatrixPoint offset, std::int16_t itemOverride);
+    bool enterNestedScreen(const LibScreen& nested, MatrixPoint origin, std::int16_t itemNumber);
+    // A screen's size and an item's location as this draw has them, repairs included.
+    MatrixPoint sizeOf(const LibScreen& screen) const;
+    MatrixPoint locationOf(const LibScreen& holder, const ScreenItem& item) const;
+    // Notes the screens grown and the items moved in this draw as repairs.
+    void noteFits();
 
     LibrarySet& libraries;
     ItemPriorities priorities;                 // of the items of the shown screen
@@ -206,6 +227,10 @@ private:
     std::set<const LibScreen*> reportedCycles; // reported in this top-level draw
     std::size_t itemsPlaced = 0;               // in this top-level draw
     bool budgetSpent = false;                  // this draw has placed DrawBudget items
+    // What this top-level draw found to repair, and the sizes and locations it drew for it.
+    DrawRepairs repairs;
+    std::map<const LibScreen*, MatrixPoint> grownSizes;
+    std::map<std::pair<const LibScreen*, std::int16_t>, MatrixPoint> fittedLocations;
 };
 
 inline PixelMatrix::Claim PixelMatrix::claimOf(std::int16_t owner, std::int16_t itemNumber,

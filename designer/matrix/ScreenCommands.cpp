@@ -4,7 +4,7 @@
 #include "common/MessageBox.h"
 #include "common/WaitCursor.h"
 #include "icons/kxDIB.h"
-#include "library/LibrarySet.h"
+#include "library/LibraryEdit.h"
 #include "library/ScreenSize.h"
 #include "matrix/PixelMatrix.h"
 
@@ -26,7 +26,7 @@ bool isSizeAcceptable(const MatrixSize& size) {
 } // namespace
 
 bool resizeScreen(LibrarySet& libraries, const std::string& screenId) {
-    const LibScreen* shown = libraries.screens.find(screenId);
+    const LibScreen* shown = libraries.screens().find(screenId);
     if (!shown)
         return false;
     MatrixSize size{shown->height, shown->width};
@@ -35,30 +35,34 @@ bool resizeScreen(LibrarySet& libraries, const std::string& screenId) {
             return false;
     } while (!isSizeAcceptable(size));
     // Found again: the dialogs ran in between.
-    LibScreen* screen = libraries.screens.find(screenId);
+    LibraryEdit edit(libraries, "Resize " + screenId + " to " + std::to_string(size.width) +
+                                    " x " + std::to_string(size.height));
+    LibScreen* screen = edit.screen(screenId);
     if (!screen)
         return false;
     screen->width = size.width;
     screen->height = size.height;
-    libraries.markModified();
+    edit.commit();
     return true;
 }
 
 bool clearScreen(LibrarySet& libraries, const std::string& screenId) {
-    LibScreen* screen = libraries.screens.find(screenId);
+    LibraryEdit edit(libraries, "Clear " + screenId);
+    LibScreen* screen = edit.screen(screenId);
     if (!screen)
         return false;
     screen->removeAllItems();
-    libraries.markModified();
+    edit.commit();
     return true;
 }
 
 bool toggleFullScreen(LibrarySet& libraries, const std::string& screenId) {
-    LibScreen* screen = libraries.screens.find(screenId);
+    LibraryEdit edit(libraries, "Full Screen " + screenId);
+    LibScreen* screen = edit.screen(screenId);
     if (!screen)
         return false;
     screen->fullScreen = screen->fullScreen ? 0 : 1;
-    libraries.markModified();
+    edit.commit();
     return true;
 }
 
@@ -67,28 +71,30 @@ bool canIncludeInOutput(const std::string& screenId) {
 }
 
 bool toggleIncludeInOutput(LibrarySet& libraries, const std::string& screenId) {
-    LibScreen* screen = libraries.screens.find(screenId);
+    LibraryEdit edit(libraries, "Include in Output " + screenId);
+    LibScreen* screen = edit.screen(screenId);
     if (!screen)
         return false;
     screen->includeInOutput = screen->includeInOutput ? 0 : 1;
     // By name rather than through `customisations`: a customisation read before its
     // default definition is still named after it.
     const std::string customPrefix = screenId + ":";
-    for (LibScreen& other : libraries.screens)
+    for (const LibScreen& other : libraries.screens())
         if (other.id.starts_with(customPrefix))
-            other.includeInOutput = screen->includeInOutput;
+            edit.change(other).includeInOutput = screen->includeInOutput;
     libraries.newFormatOnSave = true;
     libraries.screenFileNewFormat = true;
-    libraries.markModified();
+    edit.commit();
     return true;
 }
 
 bool setOrientation(LibrarySet& libraries, const std::string& screenId, std::int32_t orientation) {
-    LibScreen* screen = libraries.screens.find(screenId);
+    LibraryEdit edit(libraries, "Orientation of " + screenId);
+    LibScreen* screen = edit.screen(screenId);
     if (!screen)
         return false;
     screen->orientation = orientation;
-    libraries.markModified();
+    edit.commit();
     return true;
 }
 

@@ -1,9 +1,12 @@
 // Drawing a screen's items into the matrix: anchors, icons and active regions, nested
-// screens in place, screens enlarged for items that do not fit.
+// screens in place, items kept inside their screens and screens enlarged for items that do
+// not fit. Drawing only reads the records; what they should have repaired is noted.
 
 #include "common/MessageBox.h"
 #include "common/WaitCursor.h"
 #include "library/LibrarySet.h"
+#include "matrix/DrawRepairs.h"
+#include "library/ItemFit.h"
 #include "matrix/MatrixSpan.h"
 #include "matrix/PixelMatrix.h"
 
@@ -31,8 +34,9 @@ std::string customOrDefault(const std::string& customName) {
 
 } // namespace
 
-bool PixelMatrix::drawScreen(LibScreen* drawn, MatrixPoint offset, std::int16_t itemOverride) {
-    LibScreen* const screen = shownScreen();
+bool PixelMatrix::drawScreen(const LibScreen* drawn, MatrixPoint offset,
+                             std::int16_t itemOverride) {
+    const LibScreen* const screen = shownScreen();
     if (drawn && drawn != screen) {
         // A nested screen counts against the budget of the draw it is part of; a screen
         // drawn on its own starts a budget of its own.
@@ -47,26 +51,60 @@ bool PixelMatrix::drawScreen(LibScreen* drawn, MatrixPoint offset, std::int16_t 
     const WaitCursor busy;
     const IconReadingPass readEachIconOnce(libraries.icons);
     reportedCycles.clear();
+    grownSizes.clear();
+    fittedLocations.clear();
     while (true) {
         itemsPlaced = 0;
         budgetSpent = false;
+        repairs = {};
         clear(White);
         priorities.index(*screen);
         nesting.assign(1, screen);
-        if (drawItems(*screen, offset, itemOverride))
+        if (drawItems(*screen, offset, itemOverride)) {
+            noteFits();
             return !budgetSpent;
-        // A screen grew to hold an item: start again, at the shown screen's new size.
-        if ((static_cast<std::uint32_t>(screen->width) != width ||
-             static_cast<std::uint32_t>(screen->height) != height) &&
-            !openScreen(screenId))
-            return false;
+        }
+        // A screen grew to hold an item: start again, the shown screen at its new size.
+        const MatrixPoint size = sizeOf(*screen);
+        if (static_cast<std::uint32_t>(size.x) != width ||
+            static_cast<std::uint32_t>(size.y) != height) {
+            if (!isShowable(screenId, size.x, size.y))
+                return false;
+            allocate(static_cast<std::uint32_t>(size.x), static_cast<std::uint32_t>(size.y));
+        }
     }
 }
 
-bool PixelMatrix::drawItems(LibScreen& drawn, MatrixPoint offset, std::int16_t itemOverride) {
-    // By position: an item whose object is gone may be removed on the way, and then the
-    // next item takes its place.
-    for (int position = 0; position < drawn.items.count() && !budgetSpent;) {
+bool PixelMatrix::redraw() {
+    const bool drawn = drawScreen();
+    // A copy: repairing tells the windows, which may draw this matrix again.
+    const DrawRepairs found = repairs;
+    repairRecords(libraries, found);
+    return drawn;
+}
+
+MatrixPoint PixelMatrix::sizeOf(const LibScreen& screen) const {
+    const auto grown = grownSizes.find(&screen);
+    return grown != grownSizes.end() ? grown->second : MatrixPoint{screen.width, screen.height};
+}
+
+MatrixPoint PixelMatrix::locationOf(const LibScreen& holder, const ScreenItem& item) const {
+    const auto fitted = fittedLocations.find({&holder, item.itemNumber});
+    return fitted != fittedLocations.end() ? fitted->second : item.location;
+}
+
+void PixelMatrix::noteFits() {
+    for (const auto& [screen, size] : grownSizes)
+        repairs.growths.push_back({screen->id, size.x, size.y});
+    for (const auto& [placed, location] : fittedLocations)
+        repairs.fits.push_back({placed.first->id, placed.second, location});
+}
+
+bool PixelMatrix::drawItems(const LibScreen& drawn, MatrixPoint offset,
+                            std::int16_t itemOverride) {
+    for (const ScreenItem& item : drawn.items) {
+        if (budgetSpent)
+            break;
         if (++itemsPlaced > DrawBudget) {
             budgetSpent = true;
             messageBox("Error: Screen " + screenId + " places more than " +
@@ -76,95 +114,56 @@ bool PixelMatrix::drawItems(LibScreen& drawn, MatrixPoint offset, std::int16_t i
                        MessageError);
             break;
         }
-        ScreenItem& item = *(drawn.items.begin() + position);
         const std::int16_t owner = itemOverride != NoItem ? itemOverride : item.itemNumber;
-        const int countBefore = drawn.items.count();
         if (!placeItem(drawn, item, offset, owner))
             return false;
-        if (drawn.items.count() == countBefore)
-            ++position;
     }
     return true;
 }
 
-bool PixelMatrix::placeItem(LibScreen& holder, ScreenItem& item, MatrixPoint offset,
+bool PixelMatrix::placeItem(const LibScreen& holder, const ScreenItem& item, MatrixPoint offset,
                             std::int16_t itemNumber) {
     splitCustomName();
-    item.computeExtent(customName, libraries);
-    const MatrixPoint topLeft = item.extentTopLeft;
-    const MatrixPoint bottomRight = item.extentBottomRight;
-
-    // Keep the item inside its screen (64 bits: a hand-edited extent may be huge).
-    std::int64_t x = item.location.x;
-    std::int64_t y = item.location.y;
-    if (topLeft.x < 0 && x < -std::int64_t(topLeft.x))
-        x -= topLeft.x;
-    if (topLeft.y < 0 && y < -std::int64_t(topLeft.y))
-        y -= topLeft.y;
-    if (bottomRight.x + x >= holder.width)
-        x = std::int64_t(holder.width) - bottomRight.x + topLeft.x - 1;
-    if (bottomRight.y + y >= holder.height)
-        y = std::int64_t(holder.height) - bottomRight.y + topLeft.y - 1;
-
-    if (x < 0 || y < 0) {
-        // The item is larger than its screen: the screen grows to hold it.
-        const std::int64_t grownWidth = holder.width + std::max<std::int64_t>(-x, 0);
-        const std::int64_t grownHeight = holder.height + std::max<std::int64_t>(-y, 0);
-        if (grownWidth > MaxSide || grownHeight > MaxSide) {
-            messageBox("Error: " + item.id + " in screen " + holder.id +
-                           " is larger than a screen can be (" + std::to_string(MaxSide) +
-                           " pixels a side). It is not drawn.",
-                       MessageError);
-            return true;
-        }
-        holder.width = static_cast<std::int32_t>(grownWidth);
-        holder.height = static_cast<std::int32_t>(grownHeight);
-        if (x < 0)
-            x = topLeft.x < 0 ? -std::int64_t(topLeft.x) : 0;
-        if (y < 0)
-            y = topLeft.y < 0 ? -std::int64_t(topLeft.y) : 0;
-        item.location.set(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
-                          item.location.colour);
-        return false;
-    }
-    item.location.set(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
-                      item.location.colour);
-    const MatrixPoint anchor = translated(offset, x, y);
-
-    if (item.kind == KindScreen) {
-        LibScreen* nested = libraries.screens.find(item.id);
-        if (nested)
-            return enterNestedScreen(*nested, anchor, itemNumber);
-        if (messageBox("Screen " + item.id + " not present in library. Remove from screen?",
-                       MessageQuestion) == MessageAnswer::Yes)
-            removeItem(holder, item.itemNumber);
+    const MatrixPoint size = sizeOf(holder);
+    const MatrixPoint location = locationOf(holder, item);
+    const ItemFit fit =
+        fitItem(size, extentOf(item.kind, item.id, customName, libraries), location);
+    if (fit.tooLarge) {
+        messageBox("Error: " + item.id + " in screen " + holder.id +
+                       " is larger than a screen can be (" + std::to_string(MaxSide) +
+                       " pixels a side). It is not drawn.",
+                   MessageError);
         return true;
     }
-    LibObject* object = libraries.objects.find(item.id);
+    if (fit.location != location)
+        fittedLocations[{&holder, item.itemNumber}] = fit.location;
+    if (fit.screenSize != size) {
+        grownSizes[&holder] = fit.screenSize;
+        return false;
+    }
+    const MatrixPoint anchor = translated(offset, fit.location.x, fit.location.y);
+
+    if (item.kind == KindScreen) {
+        if (const LibScreen* nested = libraries.screens().find(item.id))
+            return enterNestedScreen(*nested, anchor, itemNumber);
+        repairs.missing.push_back({holder.id, item.itemNumber, item.kind, item.id});
+        return true;
+    }
+    const LibObject* object = libraries.objects().find(item.id);
     if (!object) {
-        if (messageBox("Object " + item.id + " (used in screen " + holder.id +
-                           ") not present in library. Remove from screen?",
-                       MessageQuestion) == MessageAnswer::Yes)
-            removeItem(holder, item.itemNumber);
+        repairs.missing.push_back({holder.id, item.itemNumber, item.kind, item.id});
         return true;
     }
     setPixel(anchor, White, PIXEL_ANCHOR, itemNumber, true);
-    if (!placeGraphic(anchor, object->iconId, itemNumber)) {
-        object->iconId.clear();
-        libraries.markModified();
-    }
+    if (!placeGraphic(anchor, object->iconId, itemNumber) &&
+        std::none_of(repairs.lostIcons.begin(), repairs.lostIcons.end(),
+                     [&](const DrawRepairs::LostIcon& lost) { return lost.objectId == object->id; }))
+        repairs.lostIcons.push_back({object->id, object->iconId});
     placeActiveRegion(item, anchor, itemNumber);
     return true;
 }
 
-void PixelMatrix::removeItem(LibScreen& holder, std::int16_t itemNumber) {
-    holder.removeItem(itemNumber);
-    if (&holder == shownScreen())
-        priorities.forget(itemNumber);
-    libraries.markModified();
-}
-
-bool PixelMatrix::enterNestedScreen(LibScreen& nested, MatrixPoint origin,
+bool PixelMatrix::enterNestedScreen(const LibScreen& nested, MatrixPoint origin,
                                     std::int16_t itemNumber) {
     const bool isCycle = std::find(nesting.begin(), nesting.end(), &nested) != nesting.end();
     if (isCycle || nesting.size() >= MaxNesting) {
@@ -188,12 +187,8 @@ bool PixelMatrix::placeGraphic(MatrixPoint origin, const std::string& iconId,
     if (iconId.empty())
         return true;
     IconEntry* icon = libraries.icons.FindIcon(iconId);
-    if (!icon) {
-        messageBox("Error: Cannot find icon " + iconId +
-                       " in library. Icon has been removed from object.",
-                   MessageExclamation);
+    if (!icon)
         return false;
-    }
     splitCustomName();
     libraries.icons.LoadIconBitmaps(*icon, customOrDefault(customName), libraries.icons.matchMode);
     const std::optional<std::int32_t> priority = priorities.of(itemNumber);
@@ -253,7 +248,7 @@ void PixelMatrix::placeGraphicRow(std::uint32_t y, std::uint32_t x, std::span<co
 
 void PixelMatrix::placeActiveRegion(const ScreenItem& item, MatrixPoint origin,
                                     std::int16_t itemNumber) {
-    const LibObject* object = libraries.objects.find(item.id);
+    const LibObject* object = libraries.objects().find(item.id);
     if (!object || !object->hasActiveRegion)
         return;
     // Only the part of the region inside the matrix has pixels to write.
@@ -269,24 +264,26 @@ void PixelMatrix::placeActiveRegion(const ScreenItem& item, MatrixPoint origin,
 
 bool PixelMatrix::fitsInMatrix(std::uint8_t kind, const std::string& id, MatrixPoint& neededSize) {
     neededSize.set(0, 0);
-    std::int64_t neededWidth = 0;
-    std::int64_t neededHeight = 0;
     if (kind == KindObject) {
-        LibObject* object = libraries.objects.find(id);
-        if (!object)
-            return false;
-        splitCustomName();
-        object->computeExtent(customOrDefault(customName), libraries.icons);
-        neededWidth = std::int64_t(object->extentBottomRight.x) - object->extentTopLeft.x + 1;
-        neededHeight = std::int64_t(object->extentBottomRight.y) - object->extentTopLeft.y + 1;
-    } else {
-        const LibScreen* nested = libraries.screens.find(id);
-        if (!nested)
-            return false;
-        // Compared as unsigned numbers, so a negative size never fits.
-        neededWidth = static_cast<std::uint32_t>(nested->width);
-        neededHeight = static_cast<std::uint32_t>(nested->height);
+        const LibObject* object = libraries.objects().find(id);
+        return object && fitsInMatrix(*object, neededSize);
     }
+    const LibScreen* nested = libraries.screens().find(id);
+    if (!nested)
+        return false;
+    // Compared as unsigned numbers, so a negative size never fits.
+    return fitsInMatrix(static_cast<std::uint32_t>(nested->width),
+                        static_cast<std::uint32_t>(nested->height), neededSize);
+}
+
+bool PixelMatrix::fitsInMatrix(const LibObject& object, MatrixPoint& neededSize) {
+    const Extent extent = objectExtent(object);
+    return fitsInMatrix(std::int64_t(extent.bottomRight.x) - extent.topLeft.x + 1,
+                        std::int64_t(extent.bottomRight.y) - extent.topLeft.y + 1, neededSize);
+}
+
+bool PixelMatrix::fitsInMatrix(std::int64_t neededWidth, std::int64_t neededHeight,
+                               MatrixPoint& neededSize) const {
     neededSize.set(clampedSum(neededWidth, 0), clampedSum(neededHeight, 0));
     return neededWidth <= std::int64_t(width) && neededHeight <= std::int64_t(height);
 }

@@ -37,7 +37,7 @@ std::optional<std::string> statusPaneText(StatusPane pane, const PixelMatrix& ma
     case PaneLocation: {
         if (mouse.bandWidth != 0 || mouse.bandHeight != 0)
             return formatted("%3d x %d", mouse.bandWidth, mouse.bandHeight);
-        if (mouse.dragMode == DRAG_ITEM && findItem(screen, mouse.movingItem))
+        if (mouse.dragMode == DRAG_ITEM)
             return formatted("%3d, %d", mouse.dropLocation.x, mouse.dropLocation.y);
         if (!selected)
             return std::string();
@@ -63,8 +63,11 @@ std::optional<std::string> statusPaneText(StatusPane pane, const PixelMatrix& ma
     case PaneItemSize:
         if (!selected)
             return std::string();
-        return formatted("%3d x %d", selected->extentBottomRight.x - selected->extentTopLeft.x + 1,
-                         selected->extentBottomRight.y - selected->extentTopLeft.y + 1);
+    {
+        const Extent extent = matrix.placedExtent(selected->kind, selected->id);
+        return formatted("%3d x %d", extent.bottomRight.x - extent.topLeft.x + 1,
+                         extent.bottomRight.y - extent.topLeft.y + 1);
+    }
     case PaneScreenFlags:
         if (!screen)
             return std::string();

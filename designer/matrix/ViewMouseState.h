@@ -4,6 +4,7 @@
 #include "library/ScreenItem.h"
 
 #include <cstdint>
+#include <string>
 
 namespace vude {
 
@@ -27,15 +28,18 @@ struct ViewMouseState {
     MatrixPoint pressPoint; // client coordinates of the pixel under the last press
     DragRect lastDragRect;  // the drag rectangle drawn before dragRect
     DragRect dragRect;      // the drag rectangle drawn now
+    // The item that follows the mouse; NoItem while a new item (the matrix's pendingId) is
+    // placed.
     std::int16_t movingItem = NoItem;
-    // Where the moving item goes when it is dropped. Its record keeps its place until then,
-    // so that Esc leaves record and picture as they were.
+    // Where the moving or new item goes when it is dropped, and the icon the moving item's
+    // object takes then (empty: it keeps its own). The records change only at the drop, as
+    // one edit, so that Esc leaves records and picture as they were.
     MatrixPoint dropLocation;
+    std::string attachedIcon;
     std::int32_t bandWidth = 0; // size of the rubber band in matrix pixels; 0: none
     std::int32_t bandHeight = 0;
     MatrixPoint grabOffset; // where the moving item was grabbed, from its location
     bool pressed = false;   // a button press in the view is under way
-    bool refreshAllOnDrop = false;
 };
 
 } // namespace vude

@@ -60,7 +60,7 @@ CCustomisationsDlg::CCustomisationsDlg(LibrarySet& libraries, const std::string&
 }
 
 int CCustomisationsDlg::exec() {
-    if (!libraries.screens.find(screenId))
+    if (!libraries.screens().find(screenId))
         return Rejected;
     return QDialog::exec();
 }
@@ -84,7 +84,6 @@ void CCustomisationsDlg::removeCustomisation() {
     if (!selected || !selected->isSelected() || list->row(selected) == DefaultRow)
         return;
     if (removeScreenCustomisation(libraries, screenId, toLatin1Bytes(selected->text())))
-        removedAny = true;
     delete list->takeItem(list->row(selected));
     list->clearSelection();
     list->setCurrentItem(nullptr);

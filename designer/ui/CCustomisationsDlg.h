@@ -26,7 +26,6 @@ public:
     int exec() override;
 
     const std::string screenId; // the default screen's identifier
-    bool removedAny = false;    // a customisation was removed: every window must update
     std::string screenToOpen;   // after Open: the screen chosen; empty otherwise
 
 public slots:

@@ -5,7 +5,7 @@
 #include "common/WaitCursor.h"
 #include "library/BrowserTree.h"
 #include "library/LibraryBrowsing.h"
-#include "library/LibrarySet.h"
+#include "library/LibraryEdit.h"
 #include "ui/DialogUnits.h"
 #include "ui/LibraryTreeModel.h"
 
@@ -166,8 +166,8 @@ void CLibraryBrowserDlg::OnDelete() {
     if (old.empty())
         return;
     buildTree([&] {
-        if (deleteLibraryEntry(libraries, part, old))
-            libraryChanged = true;
+        deleteLibraryEntry(libraries, part, old);
+        libraryChanged = true;
     });
     treeView->selectionModel()->clear();
     selectionChanged();
@@ -180,8 +180,10 @@ void CLibraryBrowserDlg::OnNew() {
     remembered = *name;
     const WaitCursor busy;
     buildTree([&] {
-        libraries.events.append(*name, "");
-        libraries.markModified();
+        LibraryEdit edit(libraries, "New event " + *name);
+        edit.add(LibEvent{*name, ""});
+        edit.commit();
+        libraryChanged = true;
     });
     treeView->setFocus(Qt::OtherFocusReason);
 }
@@ -198,8 +200,6 @@ bool chooseWithLibraryBrowser(LibrarySet& libraries, LibraryPart part, const std
     CLibraryBrowserDlg browser(libraries, part, caption, QApplication::activeWindow());
     const bool chosen = browser.exec() == QDialog::Accepted;
     choice.librariesChanged = browser.libraryChanged;
-    if (browser.libraryChanged)
-        libraries.notifyChanged();
     if (chosen)
         choice.chosen = browser.result;
     return chosen;

@@ -19,8 +19,8 @@ class LibrarySet;
 
 // The one picker for screens, objects and events: the library as a tree grouped by the
 // group file, with the entry chosen last time selected. Rename, Delete and New (events)
-// change the libraries at once; Cancel undoes none of it, and `libraryChanged` tells the
-// opener that other windows must be brought up to date.
+// change the libraries at once, each as an edit of its own; Cancel undoes none of it, and
+// `libraryChanged` tells the opener that what it shows of the libraries may be out of date.
 class CLibraryBrowserDlg : public QDialog {
     Q_OBJECT
 

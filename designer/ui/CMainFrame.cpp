@@ -222,7 +222,7 @@ void CMainFrame::scheduleIdleUpdate() {
 }
 
 void CMainFrame::showLibraryFilesReread(const QString& status) {
-    librarySet.notifyChanged();
+    librarySet.notifyChanged(LibraryChange::allRecords("Reload"));
     constexpr int ShownMilliseconds = 10'000;
     statusBar()->showMessage(status, ShownMilliseconds);
     updateCommandUi();
@@ -265,7 +265,7 @@ void CMainFrame::OnOptions() {
     }
     if (dialog.iconSettingsTouched) {
         librarySet.loadIcons();
-        librarySet.notifyChanged();
+        librarySet.notifyChanged(LibraryChange::allRecords("Icon settings"));
     }
     // The format box counts only while old-format libraries are not warned about.
     if (!dialog.warnOldFormat)

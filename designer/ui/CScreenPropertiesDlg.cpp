@@ -2,6 +2,7 @@
 
 #include "common/Latin1.h"
 #include "library/LibrarySet.h"
+#include "library/ObjectPropertiesEdit.h"
 #include "ui/DialogUnits.h"
 #include "ui/NamedButton.h"
 
@@ -84,9 +85,8 @@ CScreenPropertiesDlg::CScreenPropertiesDlg(LibrarySet& libraries, PlacedItem ite
     resize(dialogUnitsToPixels(*this, 274, 130));
 }
 
-ScreenItem* CScreenPropertiesDlg::findItem() const {
-    const LibScreen* screen = libraries.screens.find(item.screenId);
-    return screen ? screen->findItem(item.itemNumber) : nullptr;
+const ScreenItem* CScreenPropertiesDlg::findItem() const {
+    return findPlacedItem(libraries, item);
 }
 
 void CScreenPropertiesDlg::setVisible(bool visible) {
@@ -109,13 +109,11 @@ void CScreenPropertiesDlg::setVisible(bool visible) {
 
 void CScreenPropertiesDlg::accept() {
     priority = prioritySlider->value();
-    ScreenItem* placed = findItem();
-    if (!placed) {
+    if (!setPlacedPriority(libraries, item, priority)) {
         // Nothing is left to write to; the opener must not take this as a change.
         QDialog::reject();
         return;
     }
-    placed->priority = priority;
     QDialog::accept();
 }
 

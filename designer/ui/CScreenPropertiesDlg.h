@@ -40,7 +40,7 @@ public slots:
 
 private:
     // The placed screen as the libraries hold it now, or none when it or its screen has gone.
-    ScreenItem* findItem() const;
+    const ScreenItem* findItem() const;
     void openPlacedScreen();
 
     LibrarySet& libraries;

@@ -26,7 +26,7 @@ bool runScreenProperties(LibrarySet& libraries, const PlacedItem& item) {
 
 // The screen chosen with Open shows once the dialog has gone, so that its window is the
 // one the user goes on in.
-bool runCustomisations(LibrarySet& libraries, const std::string& screenId) {
+void runCustomisations(LibrarySet& libraries, const std::string& screenId) {
     CCustomisationsDlg dialog(libraries, screenId, QApplication::activeWindow());
     dialog.exec();
     if (!dialog.screenToOpen.empty()) {
@@ -34,7 +34,6 @@ bool runCustomisations(LibrarySet& libraries, const std::string& screenId) {
         libraries.pendingScreenId = dialog.screenToOpen;
         openScreenWindow(libraries);
     }
-    return dialog.removedAny;
 }
 
 } // namespace

@@ -42,9 +42,9 @@ TEST_F(DemoLibrary, LoadsWholeWithoutAMessage) {
     EXPECT_TRUE(libraries.screenFileNewFormat);
     EXPECT_FALSE(libraries.modified);
 
-    const LibScreen* wifiBar = libraries.screens.find("SCR_STATUS_BAR:WIFI");
+    const LibScreen* wifiBar = libraries.screens().find("SCR_STATUS_BAR:WIFI");
     ASSERT_NE(wifiBar, nullptr);
-    EXPECT_EQ(wifiBar->parent, libraries.screens.find("SCR_STATUS_BAR"));
+    EXPECT_EQ(wifiBar->parent, libraries.screens().find("SCR_STATUS_BAR"));
     std::vector<std::string> placed;
     for (const ScreenItem& item : wifiBar->items)
         placed.push_back(item.id);
@@ -59,7 +59,7 @@ TEST_F(DemoLibrary, LoadsWholeWithoutAMessage) {
 }
 
 TEST_F(DemoLibrary, EveryScreenDrawsWithItsItemsWhereTheyAreStored) {
-    for (const LibScreen& screen : libraries.screens) {
+    for (const LibScreen& screen : libraries.screens()) {
         std::vector<std::pair<int, int>> stored;
         for (const ScreenItem& item : screen.items)
             stored.emplace_back(item.location.x, item.location.y);

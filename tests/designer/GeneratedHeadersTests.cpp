@@ -57,7 +57,7 @@ void writeFirmwareNames(const LibrarySet& libraries, const std::string& folder) 
     for (const IconEntry& icon : libraries.icons.entries)
         icons.insert(icon.name);
     std::set<std::string> prompts;
-    for (const LibObject& object : libraries.objects)
+    for (const LibObject& object : libraries.objects())
         if (!object.defaultPrompt.empty())
             prompts.insert(object.defaultPrompt);
     test::writeBytes(folder + "icon_names.h", listed(icons));

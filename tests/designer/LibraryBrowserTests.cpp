@@ -68,7 +68,7 @@ TEST(BrowserTree, ListsGroupsByTheirFirstEntryThenUngroupedEntriesWithCustomisat
     for (const char* id : {"PLAIN", "MENU_B", "MAIN", "MENU_A"})
         test::addScreen(libraries, id);
     LibScreen& custom = test::addScreen(libraries, "MAIN:RX7");
-    libraries.screens.find("MAIN")->addCustomisation(&custom);
+    test::screensOf(libraries).find("MAIN")->addCustomisation(&custom);
     const BrowserTree tree(libraries, LibraryPart::Screens,
                            {{"EMPTY", {"NOTHING"}}, {"MENUS", {"MENU_"}}, {"MAINS", {"MAIN"}}});
     EXPECT_EQ(outline(tree), "MENUS\n  MENU_B\n  MENU_A\nMAINS\n  MAIN\n    MAIN:RX7\nPLAIN\n");
@@ -109,23 +109,23 @@ TEST(LibraryBrowsing, RenamingAScreenRenamesItsCustomisationsAndPlacements) {
     for (const ScreenItem& item : outer.items)
         placed.push_back(item.id);
     EXPECT_EQ(placed, (std::vector<std::string>{"HOME", "HOME:X", "SUBMAIN:X", "MAINLY", "MAIN"}));
-    EXPECT_EQ(libraries.screens.find("HOME"), &main);
-    EXPECT_EQ(libraries.screens.find("HOME:X"), &custom);
-    EXPECT_EQ(libraries.screens.find("MAIN"), nullptr);
+    EXPECT_EQ(libraries.screens().find("HOME"), &main);
+    EXPECT_EQ(libraries.screens().find("HOME:X"), &custom);
+    EXPECT_EQ(libraries.screens().find("MAIN"), nullptr);
     EXPECT_TRUE(libraries.modified);
 }
 
 TEST(LibraryBrowsing, RenamingAnEventMovesItToTheEndAndObjectsFollow) {
     LibrarySet libraries;
-    libraries.events.append("EVT_A", "ann");
-    libraries.events.append("EVT_B", "bob");
+    test::eventsOf(libraries).append("EVT_A", "ann");
+    test::eventsOf(libraries).append("EVT_B", "bob");
     test::addObject(libraries, "BTN").event = "EVT_A";
     EXPECT_TRUE(renameLibraryEntry(libraries, LibraryPart::Events, "EVT_A", "EVT_Z"));
     std::vector<std::string> names;
-    for (const LibEvent& event : libraries.events)
+    for (const LibEvent& event : libraries.events())
         names.push_back(event.name + "/" + event.author);
     EXPECT_EQ(names, (std::vector<std::string>{"EVT_B/bob", "EVT_Z/"}));
-    EXPECT_EQ(libraries.objects.find("BTN")->event, "EVT_Z");
+    EXPECT_EQ(libraries.objects().find("BTN")->event, "EVT_Z");
 }
 
 TEST(LibraryBrowsing, DeletingTakesCustomisationsAndParentLinksAlong) {
@@ -136,15 +136,15 @@ TEST(LibraryBrowsing, DeletingTakesCustomisationsAndParentLinksAlong) {
         base.addCustomisation(&custom);
         custom.parent = &base;
     }
-    EXPECT_TRUE(deleteLibraryEntry(libraries, LibraryPart::Objects, "BTN:TX9"));
+    deleteLibraryEntry(libraries, LibraryPart::Objects, "BTN:TX9");
     ASSERT_EQ(base.customisations.size(), 1u);
     EXPECT_EQ(base.customisations[0]->id, "BTN:RX7");
-    EXPECT_TRUE(deleteLibraryEntry(libraries, LibraryPart::Objects, "BTN"));
+    deleteLibraryEntry(libraries, LibraryPart::Objects, "BTN");
     EXPECT_EQ(libraries.objectCount(), 0);
 
-    libraries.events.append("EVT", "");
+    test::eventsOf(libraries).append("EVT", "");
     libraries.modified = false;
-    EXPECT_FALSE(deleteLibraryEntry(libraries, LibraryPart::Events, "EVT"));
+    deleteLibraryEntry(libraries, LibraryPart::Events, "EVT");
     EXPECT_EQ(libraries.eventCount(), 0);
     EXPECT_TRUE(libraries.modified);
 }

@@ -25,7 +25,7 @@ TEST(LibrarySet, NewIdentifierRule) {
     iconFolder.loadInto(libraries.icons);
     addObject(libraries, "BTN_OK");
     addScreen(libraries, "MAIN_MENU");
-    libraries.events.append("EVT_PRESS", "ann");
+    test::eventsOf(libraries).append("EVT_PRESS", "ann");
 
     const std::pair<const char*, bool> cases[] = {
         {"", false},
@@ -46,57 +46,57 @@ TEST(LibrarySet, NewIdentifierRule) {
         EXPECT_EQ(libraries.isNewIdAcceptable(id), acceptable) << '"' << id << '"';
 
     // An object being renamed keeps its own identifier, and only its own.
-    const LibObject& button = *libraries.objects.find("BTN_OK");
+    const LibObject& button = *libraries.objects().find("BTN_OK");
     const LibObject& other = addObject(libraries, "BTN_BACK");
     EXPECT_TRUE(libraries.isNewIdAcceptable("BTN_OK", &button));
     EXPECT_FALSE(libraries.isNewIdAcceptable("BTN_OK", &other));
     EXPECT_FALSE(libraries.isNewIdAcceptable("MAIN_MENU", &button));
-    EXPECT_EQ(libraries.objects.find("BTN_OK"), &button);
+    EXPECT_EQ(libraries.objects().find("BTN_OK"), &button);
 }
 
 TEST(RecordList, FindsByExactIdentifierAndKeepsInsertionOrder) {
     LibrarySet libraries;
     addScreen(libraries, "MAIN_MENU");
-    EXPECT_NE(libraries.screens.find("MAIN_MENU"), nullptr);
-    EXPECT_EQ(libraries.screens.find("main_menu"), nullptr);
+    EXPECT_NE(libraries.screens().find("MAIN_MENU"), nullptr);
+    EXPECT_EQ(libraries.screens().find("main_menu"), nullptr);
 
     for (const char* id : {"C", "A", "B", "A"})
         addObject(libraries, id);
-    EXPECT_EQ(libraries.objects.count(), 4);
-    EXPECT_EQ(idsOf(libraries.objects), (std::vector<std::string>{"C", "A", "B", "A"}));
+    EXPECT_EQ(libraries.objects().count(), 4);
+    EXPECT_EQ(idsOf(libraries.objects()), (std::vector<std::string>{"C", "A", "B", "A"}));
 
-    LibObject* firstA = &*std::next(libraries.objects.begin());
-    LibObject* secondA = &*std::prev(libraries.objects.end());
-    EXPECT_EQ(libraries.objects.find("A"), firstA);
-    libraries.objects.remove("A"); // the first one goes
-    EXPECT_EQ(idsOf(libraries.objects), (std::vector<std::string>{"C", "B", "A"}));
-    EXPECT_EQ(libraries.objects.find("A"), secondA);
-    libraries.objects.remove("NONE");
-    EXPECT_EQ(libraries.objects.count(), 3);
+    LibObject* firstA = &*std::next(test::objectsOf(libraries).begin());
+    LibObject* secondA = &*std::prev(test::objectsOf(libraries).end());
+    EXPECT_EQ(libraries.objects().find("A"), firstA);
+    test::objectsOf(libraries).remove("A"); // the first one goes
+    EXPECT_EQ(idsOf(libraries.objects()), (std::vector<std::string>{"C", "B", "A"}));
+    EXPECT_EQ(libraries.objects().find("A"), secondA);
+    test::objectsOf(libraries).remove("NONE");
+    EXPECT_EQ(libraries.objects().count(), 3);
 
-    libraries.objects.clear();
-    EXPECT_EQ(libraries.objects.count(), 0);
-    EXPECT_TRUE(libraries.objects.isIdFree("C"));
+    test::objectsOf(libraries).clear();
+    EXPECT_EQ(libraries.objects().count(), 0);
+    EXPECT_TRUE(libraries.objects().isIdFree("C"));
 }
 
 TEST(RecordList, EmptyIdentifierFindsNothing) {
     LibrarySet libraries;
     addObject(libraries, "");
-    EXPECT_EQ(libraries.objects.find(""), nullptr);
-    EXPECT_EQ(libraries.screens.find(""), nullptr);
+    EXPECT_EQ(libraries.objects().find(""), nullptr);
+    EXPECT_EQ(libraries.screens().find(""), nullptr);
 }
 
 TEST(RecordList, RenameKeepsTheIndexTrueAndTheFirstRecordFirst) {
     LibrarySet libraries;
     LibObject& first = addObject(libraries, "OLD");
     LibObject& second = addObject(libraries, "OTHER");
-    libraries.objects.rename(second, "SAME");
-    libraries.objects.rename(first, "SAME");
-    EXPECT_TRUE(libraries.objects.isIdFree("OLD"));
-    EXPECT_TRUE(libraries.objects.isIdFree("OTHER"));
-    EXPECT_EQ(libraries.objects.find("SAME"), &first); // earlier in the list
-    libraries.objects.remove("SAME");
-    EXPECT_EQ(libraries.objects.find("SAME"), &second);
+    test::objectsOf(libraries).rename(second, "SAME");
+    test::objectsOf(libraries).rename(first, "SAME");
+    EXPECT_TRUE(libraries.objects().isIdFree("OLD"));
+    EXPECT_TRUE(libraries.objects().isIdFree("OTHER"));
+    EXPECT_EQ(libraries.objects().find("SAME"), &first); // earlier in the list
+    test::objectsOf(libraries).remove("SAME");
+    EXPECT_EQ(libraries.objects().find("SAME"), &second);
 }
 
 TEST(EventList, NamesInOrder) {
@@ -200,7 +200,6 @@ TEST(LibObject, CustomisationLinksAndCopy) {
     source.areaType = 0;
     source.defaultPrompt = "PROMPT";
     source.reserved = 1;
-    source.extentBottomRight.set(9, 9);
     LibObject copy;
     copy.author = "bob";
     copy.copyFrom(source);
@@ -213,7 +212,6 @@ TEST(LibObject, CustomisationLinksAndCopy) {
     EXPECT_EQ(copy.defaultPrompt, "PROMPT");
     EXPECT_EQ(copy.reserved, 1);
     EXPECT_EQ(copy.author, "bob");
-    EXPECT_EQ(copy.extentBottomRight, MatrixPoint());
 }
 
 TEST(LibScreen, CustomisationSetsParent) {
@@ -231,23 +229,17 @@ TEST(LibObject, ExtentCoversAnchorActiveRegionAndIcon) {
     IconLibrary icons;
     iconFolder.loadInto(icons);
     LibObject object;
-    object.computeExtent("Default", icons);
-    EXPECT_EQ(object.extentTopLeft, MatrixPoint());
-    EXPECT_EQ(object.extentBottomRight, MatrixPoint());
+    EXPECT_EQ(object.extent("Default", icons), Extent());
 
     object.hasActiveRegion = 1;
     object.activeTopLeft.set(-2, -1);
     object.activeBottomRight.set(5, 3);
     object.iconId = "ICON";
-    object.computeExtent("Default", icons);
-    EXPECT_EQ(object.extentTopLeft, (MatrixPoint{-2, -1}));
-    EXPECT_EQ(object.extentBottomRight, (MatrixPoint{9, 3}));
+    EXPECT_EQ(object.extent("Default", icons), (Extent{{-2, -1}, {9, 3}}));
 
     object.hasActiveRegion = 0; // the region's corners are then ignored
     object.iconId = "MISSING";
-    object.computeExtent("Default", icons);
-    EXPECT_EQ(object.extentTopLeft, MatrixPoint());
-    EXPECT_EQ(object.extentBottomRight, MatrixPoint());
+    EXPECT_EQ(object.extent("Default", icons), Extent());
 }
 
 TEST(ScreenItem, ExtentOfObjectsNestedScreensAndMissingOnes) {
@@ -263,9 +255,9 @@ TEST(ScreenItem, ExtentOfObjectsNestedScreensAndMissingOnes) {
     screen.addItem("GONE", {1, 1}, KindObject, PriorityNormal);
 
     std::vector<std::pair<MatrixPoint, MatrixPoint>> extents;
-    for (ScreenItem& item : screen.items) {
-        item.computeExtent("", libraries);
-        extents.emplace_back(item.extentTopLeft, item.extentBottomRight);
+    for (const ScreenItem& item : screen.items) {
+        const Extent extent = extentOf(item.kind, item.id, "", libraries);
+        extents.emplace_back(extent.topLeft, extent.bottomRight);
     }
     EXPECT_EQ(extents[0].second, (MatrixPoint{2, 1}));
     EXPECT_EQ(extents[1].first, MatrixPoint());
@@ -342,7 +334,7 @@ TEST(LibScreen, CustomisedItemsTakeTheCustomisationWhereItExists) {
             addObject(libraries, "BTN:X");
         LibScreen screen;
         const auto number = screen.addCustomisedItem("BTN:OLD", {2, 3}, c.kind, PriorityHigh, "X",
-                                                     libraries.objects);
+                                                     libraries.objects());
         const ScreenItem* item = screen.findItem(number);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->id, c.expectedId) << int(c.kind) << ' ' << c.customisedObjectExists;
@@ -369,7 +361,7 @@ TEST(LibrarySet, MarkModifiedAndCounts) {
     EXPECT_TRUE(libraries.modified);
     addObject(libraries, "A");
     addObject(libraries, "A:X");
-    libraries.events.append("E", "");
+    test::eventsOf(libraries).append("E", "");
     EXPECT_EQ(libraries.objectCount(), 2);
     EXPECT_EQ(libraries.eventCount(), 1);
     EXPECT_EQ(libraries.screenCount(), 0);

@@ -1,5 +1,6 @@
 #include "ScriptedMessages.h"
 #include "TestFiles.h"
+#include "TestLibrary.h"
 #include "common/LibraryStream.h"
 #include "common/SystemNames.h"
 #include "library/IntegrityChecks.h"
@@ -127,7 +128,7 @@ TEST(ObjectLibraryFile, ReadsTheDocumentedExample) {
     readObjects(libraries, test::readBytes(fs::path(VUDE_FIXTURES) / "library" / "object_example" /
                                            "input" / "vude_lib.dat"));
     ASSERT_EQ(libraries.objectCount(), 1);
-    const LibObject& object = *libraries.objects.begin();
+    const LibObject& object = *libraries.objects().begin();
     EXPECT_EQ(object.id, "BTN_OK");
     EXPECT_EQ(object.author, "designer");
     EXPECT_EQ(object.iconId, "ICON_OK");
@@ -138,8 +139,8 @@ TEST(ObjectLibraryFile, ReadsTheDocumentedExample) {
     EXPECT_EQ(object.event, "EVT_OK");
     EXPECT_EQ(object.defaultPrompt, "");
     ASSERT_EQ(libraries.eventCount(), 2);
-    EXPECT_EQ(libraries.events.begin()->name, "EVT_OK");
-    EXPECT_EQ(libraries.events.begin()->author, "designer");
+    EXPECT_EQ(libraries.events().begin()->name, "EVT_OK");
+    EXPECT_EQ(libraries.events().begin()->author, "designer");
 }
 
 TEST(ObjectLibraryFile, HandEditedLinesAndLineFeedsAlone) {
@@ -164,21 +165,21 @@ TEST(ObjectLibraryFile, HandEditedLinesAndLineFeedsAlone) {
                            "EVT_WRITTEN ;ann\n"
                            "#endevent\n");
     ASSERT_EQ(libraries.objectCount(), 2);
-    const LibObject& plain = *libraries.objects.find("PLAIN");
+    const LibObject& plain = *libraries.objects().find("PLAIN");
     EXPECT_EQ(plain.author, "");
     EXPECT_EQ(plain.iconId, "");
     EXPECT_EQ(plain.reserved, 300 % 256);
     EXPECT_EQ(plain.areaType, 257 % 256);
     EXPECT_EQ(plain.event, ";x");
     EXPECT_EQ(plain.defaultPrompt, "EVT_A");
-    const LibObject& whole = *libraries.objects.find("WHOLE");
+    const LibObject& whole = *libraries.objects().find("WHOLE");
     EXPECT_EQ(whole.iconId, "ICON WITHOUT COMMENT  ");
     EXPECT_EQ(whole.event, "EVENT WITHOUT COMMENT");
     EXPECT_EQ(whole.defaultPrompt, "Prompt text");
 
     ASSERT_EQ(libraries.eventCount(), 2);
-    EXPECT_EQ(libraries.events.begin()->author, loginName());
-    EXPECT_EQ(libraries.events.lookup("EVT_WRITTEN")->author, "ann");
+    EXPECT_EQ(libraries.events().begin()->author, loginName());
+    EXPECT_EQ(libraries.events().lookup("EVT_WRITTEN")->author, "ann");
 }
 
 TEST(ObjectLibraryFile, ManyEventsKeepTheirOrderAndTheFirstOfANameIsFound) {
@@ -193,12 +194,12 @@ TEST(ObjectLibraryFile, ManyEventsKeepTheirOrderAndTheFirstOfANameIsFound) {
 
     ASSERT_EQ(libraries.eventCount(), Count);
     int line = 0;
-    for (const LibEvent& event : libraries.events) {
+    for (const LibEvent& event : libraries.events()) {
         EXPECT_EQ(event.name, "EVT_" + std::to_string(line % 20));
         EXPECT_EQ(event.author, "author" + std::to_string(line));
         ++line;
     }
-    EXPECT_EQ(libraries.events.lookup("EVT_7")->author, "author7");
+    EXPECT_EQ(libraries.events().lookup("EVT_7")->author, "author7");
 }
 
 // The writer refuses exactly the lines that the reader would split: a line of 999
@@ -216,7 +217,7 @@ TEST(ObjectLibraryFile, LinesAreWrittenOnlyWhenTheyReadBackWhole) {
             continue;
         LibrarySet libraries;
         readObjects(libraries, text);
-        const LibObject* read = libraries.objects.find(object.id);
+        const LibObject* read = libraries.objects().find(object.id);
         ASSERT_NE(read, nullptr) << idLength;
         EXPECT_EQ(read->author, "ann");
         EXPECT_EQ(read->event, "EVT");
@@ -233,7 +234,7 @@ TEST(ObjectLibraryFile, EmptyFieldsWriteAsNilAndReadBackEmpty) {
                          " ;ann\n#endobject ;ann\n"));
     LibrarySet libraries;
     readObjects(libraries, text);
-    const LibObject& read = *libraries.objects.find("BARE");
+    const LibObject& read = *libraries.objects().find("BARE");
     EXPECT_EQ(read.iconId, "");
     EXPECT_EQ(read.event, "");
     EXPECT_EQ(read.defaultPrompt, "");
@@ -247,12 +248,12 @@ TEST(ObjectLibraryFile, CustomisationFileNameReplacesTheWrittenName) {
                                                         "NIL\n ;\n#object\nORPHAN\nNIL\n"
                                                         "0 0 0 0 0 0 1\nNIL\n ;\n"));
     readObjectEventFile(libraries, custom, "RX7");
-    const LibObject* customisation = libraries.objects.find("BTN_OK:RX7");
+    const LibObject* customisation = libraries.objects().find("BTN_OK:RX7");
     ASSERT_NE(customisation, nullptr);
-    EXPECT_EQ(customisation->parent, libraries.objects.find("BTN_OK"));
-    EXPECT_EQ(libraries.objects.find("BTN_OK")->customisations,
-              std::vector<LibObject*>{libraries.objects.find("BTN_OK:RX7")});
-    const LibObject* orphan = libraries.objects.find("ORPHAN:RX7");
+    EXPECT_EQ(customisation->parent, libraries.objects().find("BTN_OK"));
+    EXPECT_EQ(libraries.objects().find("BTN_OK")->customisations,
+              std::vector<LibObject*>{test::objectsOf(libraries).find("BTN_OK:RX7")});
+    const LibObject* orphan = libraries.objects().find("ORPHAN:RX7");
     ASSERT_NE(orphan, nullptr);
     EXPECT_EQ(orphan->parent, nullptr);
     EXPECT_EQ(messages.texts(),
@@ -284,7 +285,7 @@ TEST(IntegrityChecks, DuplicateReportShowsBothCopiesOfEveryComparedField) {
                                       "\n"
                                       "Discard new copy?");
     ASSERT_EQ(libraries.objectCount(), 1);
-    EXPECT_EQ(libraries.objects.find("DUP")->iconId, "ICON_A"); // Yes keeps the library copy
+    EXPECT_EQ(libraries.objects().find("DUP")->iconId, "ICON_A"); // Yes keeps the library copy
     EXPECT_TRUE(libraries.duplicatesFound);
 }
 
@@ -293,7 +294,7 @@ TEST(IntegrityChecks, AnsweringNoTakesTheDefinitionOfTheSecondCopy) {
     LibrarySet libraries;
     readObjects(libraries, twoCopiesOfOneObject);
     ASSERT_EQ(libraries.objectCount(), 1);
-    const LibObject& kept = *libraries.objects.find("DUP");
+    const LibObject& kept = *libraries.objects().find("DUP");
     EXPECT_EQ(kept.iconId, "ICON_B");
     EXPECT_EQ(kept.hasActiveRegion, 0);
     EXPECT_EQ(kept.activeTopLeft, (MatrixPoint{1, 2}));
@@ -371,7 +372,7 @@ TEST_F(LibraryFolder, OldAndNewFormatOfTheSameScreensLoadTheSame) {
         ScriptedMessages messages({MessageAnswer::Yes});
         libraries.loadLibraries();
         std::vector<std::tuple<std::string, int, int, int, int, int, int>> items;
-        for (const LibScreen& screen : libraries.screens)
+        for (const LibScreen& screen : libraries.screens())
             for (const ScreenItem& item : screen.items)
                 items.emplace_back(screen.id + "/" + item.id, screen.width, screen.height,
                                    item.kind, item.location.x, item.location.y, item.priority);
@@ -406,15 +407,15 @@ TEST_F(LibraryFolder, ScreenCustomisationsAndTheirNestedScreens) {
                               "#screen\nNOBASE\n1 1 0\n#endscreen\n");
     ScriptedMessages messages;
     libraries.loadLibraries();
-    const LibScreen* custom = libraries.screens.find("MAIN:RX7");
+    const LibScreen* custom = libraries.screens().find("MAIN:RX7");
     ASSERT_NE(custom, nullptr);
-    EXPECT_EQ(custom->parent, libraries.screens.find("MAIN"));
+    EXPECT_EQ(custom->parent, libraries.screens().find("MAIN"));
     std::vector<std::string> nested;
     for (const ScreenItem& item : custom->items)
         nested.push_back(item.id);
     EXPECT_EQ(nested, (std::vector<std::string>{"STATUS:RX7", "LOGO"}));
-    ASSERT_NE(libraries.screens.find("NOBASE:RX7"), nullptr);
-    EXPECT_EQ(libraries.screens.find("NOBASE:RX7")->parent, nullptr);
+    ASSERT_NE(libraries.screens().find("NOBASE:RX7"), nullptr);
+    EXPECT_EQ(libraries.screens().find("NOBASE:RX7")->parent, nullptr);
     EXPECT_EQ(messages.texts(),
               std::vector<std::string>{
                   "Error: Found customisation NOBASE:RX7 before default definition."});
@@ -432,11 +433,11 @@ TEST(ScreenLibraryFile, SizeLinesIdLinesAndFlags) {
                 "#screen\nODD ID LINE\n20 10 7;x\n$\n#endscreen\n",
                 false);
     ASSERT_EQ(libraries.screenCount(), 2);
-    const LibScreen& wide = *libraries.screens.find("WIDE");
+    const LibScreen& wide = *libraries.screens().find("WIDE");
     EXPECT_EQ(wide.includeInOutput, 0);
     EXPECT_EQ(wide.orientation, Landscape);
     EXPECT_EQ(wide.items.count(), 1);
-    const LibScreen& odd = *libraries.screens.find("ODD ID LINE");
+    const LibScreen& odd = *libraries.screens().find("ODD ID LINE");
     EXPECT_EQ(odd.includeInOutput, 1);
     EXPECT_EQ(odd.orientation, Portrait);
     EXPECT_EQ(odd.fullScreen, 0);
@@ -445,7 +446,7 @@ TEST(ScreenLibraryFile, SizeLinesIdLinesAndFlags) {
 TEST(ScreenLibraryFile, OldFormatOnAScreenWithoutWidthKeepsTheIndexAsColumn) {
     LibrarySet libraries;
     readScreens(libraries, "#screen\nZERO\n4 0 0;x\nA ;x\n7 1 ;x\n#endscreen\n", true);
-    const LibScreen& screen = *libraries.screens.find("ZERO");
+    const LibScreen& screen = *libraries.screens().find("ZERO");
     ASSERT_EQ(screen.items.count(), 1);
     EXPECT_EQ(screen.items.begin()->location, (MatrixPoint{7, 0}));
     std::string text;

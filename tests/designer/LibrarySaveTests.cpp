@@ -1,5 +1,6 @@
 #include "ScriptedMessages.h"
 #include "TestFiles.h"
+#include "TestLibrary.h"
 #include "common/FileCalls.h"
 #include "library/LibrarySet.h"
 
@@ -27,7 +28,7 @@ protected:
         libraries.settings.setString(Setting::LibPath, folder);
         ScriptedMessages quiet;
         libraries.loadLibraries();
-        libraries.objects.find("BTN_OK")->iconId = "ICON_CHANGED";
+        test::objectsOf(libraries).find("BTN_OK")->iconId = "ICON_CHANGED";
         libraries.markModified();
         before = test::folderContents(folder);
     }
@@ -136,7 +137,7 @@ TEST_F(LibrarySave, ALineTheReaderWouldSplitIsRefused) {
         ScriptedMessages quiet;
         libraries.loadLibraries();
     }
-    ASSERT_NE(libraries.objects.find(longId), nullptr);
+    ASSERT_NE(libraries.objects().find(longId), nullptr);
     libraries.markModified();
     before = test::folderContents(folder);
     expectFailedSave("Error: Object " + longId + " would be saved with a line longer than 999");
@@ -145,7 +146,7 @@ TEST_F(LibrarySave, ALineTheReaderWouldSplitIsRefused) {
     reloaded.settings.setString(Setting::LibPath, folder);
     ScriptedMessages quiet;
     reloaded.loadLibraries();
-    EXPECT_NE(reloaded.objects.find(longId), nullptr);
+    EXPECT_NE(reloaded.objects().find(longId), nullptr);
     EXPECT_TRUE(quiet.shown.empty());
 }
 
@@ -176,11 +177,11 @@ TEST_F(LibrarySave, AFileChangedSinceTheLoadMakesTheSaveAsk) {
 }
 
 TEST_F(LibrarySave, StampsRecordsWithoutAuthorAndReplacesReadOnlyFiles) {
-    libraries.events.append("EVT_NEW", "");
+    test::eventsOf(libraries).append("EVT_NEW", "");
     fs::permissions(folder + "vude_lib.dat", fs::perms::owner_read | fs::perms::group_read);
     ScriptedMessages messages;
     ASSERT_TRUE(libraries.saveLibraries());
-    EXPECT_NE(libraries.events.lookup("EVT_NEW")->author, "");
+    EXPECT_NE(libraries.events().lookup("EVT_NEW")->author, "");
     const fs::perms replaced = fs::status(folder + "vude_lib.dat").permissions();
     EXPECT_NE(replaced & fs::perms::owner_write, fs::perms::none);
     EXPECT_NE(replaced & fs::perms::group_read, fs::perms::none);
@@ -206,7 +207,7 @@ TEST_F(LibrarySave, FolderStandingWhereAFileGoesKeepsEverything) {
 }
 
 TEST_F(LibrarySave, CustomisationNameWithAPathIsRefused) {
-    libraries.objects.rename(*libraries.objects.find("BTN_OK:RX7"), "BTN_OK:../../escape");
+    test::objectsOf(libraries).rename(*test::objectsOf(libraries).find("BTN_OK:RX7"), "BTN_OK:../../escape");
     expectFailedSave("Error: The customisation name of BTN_OK:../../escape would put");
     EXPECT_FALSE(fs::exists(fs::path(folder).parent_path().parent_path() / "escape.dat"));
 }
@@ -218,11 +219,11 @@ TEST_F(LibrarySave, RefusalAfterALargeFileStartedLeavesNoFileBehind) {
         LibObject object;
         object.id = "OBJ_" + std::to_string(number);
         object.author = "ann";
-        libraries.objects.append(std::move(object));
+        test::objectsOf(libraries).append(std::move(object));
     }
     LibObject escaping;
     escaping.id = "OBJ:../escape";
-    libraries.objects.append(std::move(escaping));
+    test::objectsOf(libraries).append(std::move(escaping));
     expectFailedSave("Error: The customisation name of OBJ:../escape would put");
 }
 
@@ -235,8 +236,8 @@ TEST_F(LibrarySave, FilesWithNamesAsLongAsTheFileSystemAllowsAreReplaced) {
     LibObject customised;
     customised.id = "BTN_OK:" + customName;
     customised.author = "designer";
-    libraries.objects.find("BTN_OK")->addCustomisation(
-        &libraries.objects.append(std::move(customised)));
+    test::objectsOf(libraries).find("BTN_OK")->addCustomisation(
+        &test::objectsOf(libraries).append(std::move(customised)));
     ScriptedMessages messages;
     ASSERT_TRUE(libraries.saveLibraries()) << testing::PrintToString(messages.texts());
     const auto saved = test::folderContents(folder);

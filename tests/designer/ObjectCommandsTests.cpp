@@ -28,7 +28,7 @@ struct WindowCore {
         drawn = matrix.openScreen("MAIN") && matrix.drawScreen();
     }
 
-    const ScreenItem& placed() const { return *libraries.screens.find("MAIN")->findItem(item); }
+    const ScreenItem& placed() const { return *libraries.screens().find("MAIN")->findItem(item); }
 
     LibrarySet libraries;
     PixelMatrix matrix{libraries};
@@ -100,10 +100,10 @@ TEST(ScreenWindowCommands, FindTheirRecordsAgainAfterTheirDialog) {
          [](WindowCore& w) { return w.tools.properties(); }},
     };
     const std::pair<const char*, std::function<void(LibrarySet&)>> changes[] = {
-        {"deleted", [](LibrarySet& libraries) { libraries.screens.remove("MAIN"); }},
+        {"deleted", [](LibrarySet& libraries) { test::screensOf(libraries).remove("MAIN"); }},
         {"renamed",
          [](LibrarySet& libraries) {
-             libraries.screens.rename(*libraries.screens.find("MAIN"), "RENAMED");
+             test::screensOf(libraries).rename(*test::screensOf(libraries).find("MAIN"), "RENAMED");
          }},
     };
     for (const Command& command : commandTable)

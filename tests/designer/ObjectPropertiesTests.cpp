@@ -24,13 +24,17 @@ protected:
         button.defaultPrompt = "PRESS";
         button.hasActiveRegion = 1;
         addObject(libraries, "OTHER");
-        libraries.events.append("EVT_PRESS", "ann");
+        test::eventsOf(libraries).append("EVT_PRESS", "ann");
         addScreen(libraries, "MENU");
         placed = {"MAIN",
                   addScreen(libraries, "MAIN").addItem("BTN", {3, 4}, KindObject, PriorityNormal)};
     }
 
-    ScreenItem& item() { return *findPlacedItem(libraries, placed); }
+    const ScreenItem& item() { return *findPlacedItem(libraries, placed); }
+    // The item, changeable, for arranging a test.
+    ScreenItem& arrangedItem() {
+        return *test::screensOf(libraries).find(placed.screenId)->findItem(placed.itemNumber);
+    }
 
     // The texts the dialog holds for BTN as it stands, with another identifier.
     static Answer keeping(const std::string& idText) {
@@ -55,13 +59,13 @@ protected:
 TEST_F(ObjectPropertiesEdit, KeepingItsOwnIdentifierIsAccepted) {
     test::ScriptedDialogs dialogs;
     dialogs.objectPropertiesAnswers = {Answer{"BTN", "EVT_PRESS", "", "NEW PROMPT", AreaActive}};
-    EXPECT_EQ(editPlacedObject(libraries, placed), AfterObjectProperties::UpdateAllScreenViews);
+    EXPECT_EQ(editPlacedObject(libraries, placed), ObjectPropertiesOutcome::Accepted);
     ASSERT_EQ(dialogs.objectPropertiesShown.size(), 1u);
     EXPECT_EQ(dialogs.objectPropertiesShown[0].location, (MatrixPoint{3, 4}));
-    const LibObject* button = libraries.objects.find("BTN");
+    const LibObject* button = libraries.objects().find("BTN");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->defaultPrompt, "NEW_PROMPT");
-    EXPECT_EQ(libraries.objects.count(), 2);
+    EXPECT_EQ(libraries.objects().count(), 2);
     EXPECT_TRUE(libraries.modified);
 }
 
@@ -75,7 +79,7 @@ TEST_F(ObjectPropertiesEdit, AnIdentifierTakenOrMalformedIsRefusedSilentlyWithNo
         const Answer answer{id, "EVT_OTHER", "ICON_OK", "CHANGED", AreaPromptText};
         EXPECT_FALSE(applyObjectProperties(libraries, propertiesOf(answer)).accepted) << id;
         EXPECT_TRUE(messages.shown.empty()) << id;
-        const LibObject* button = libraries.objects.find("BTN");
+        const LibObject* button = libraries.objects().find("BTN");
         ASSERT_NE(button, nullptr) << id;
         EXPECT_EQ(button->event, "EVT_PRESS") << id;
         EXPECT_EQ(button->defaultPrompt, "PRESS") << id;
@@ -84,19 +88,19 @@ TEST_F(ObjectPropertiesEdit, AnIdentifierTakenOrMalformedIsRefusedSilentlyWithNo
         EXPECT_EQ(item().id, "BTN") << id;
         EXPECT_FALSE(libraries.modified) << id;
     }
-    EXPECT_EQ(libraries.objects.find("484%%VUDE_RANDOM_STRING%%4564"), nullptr);
+    EXPECT_EQ(libraries.objects().find("484%%VUDE_RANDOM_STRING%%4564"), nullptr);
 }
 
 TEST_F(ObjectPropertiesEdit, ARefusedEntryIsShownAgainUntilAcceptedOrCancelled) {
     test::ScriptedDialogs dialogs;
     dialogs.objectPropertiesAnswers = {keeping("OTHER"), keeping("RENAMED")};
-    EXPECT_EQ(editPlacedObject(libraries, placed), AfterObjectProperties::UpdateAllScreenViews);
+    EXPECT_EQ(editPlacedObject(libraries, placed), ObjectPropertiesOutcome::Accepted);
     ASSERT_EQ(dialogs.objectPropertiesShown.size(), 2u);
     EXPECT_EQ(dialogs.objectPropertiesShown[1].idText, "OTHER");
     EXPECT_EQ(item().id, "RENAMED");
 
     dialogs.objectPropertiesAnswers = {keeping("OTHER"), std::nullopt};
-    EXPECT_EQ(editPlacedObject(libraries, placed), AfterObjectProperties::RedrawMatrix);
+    EXPECT_EQ(editPlacedObject(libraries, placed), ObjectPropertiesOutcome::Cancelled);
     EXPECT_EQ(dialogs.objectPropertiesShown.size(), 4u);
     EXPECT_EQ(item().id, "RENAMED");
 }
@@ -113,19 +117,19 @@ TEST_F(ObjectPropertiesEdit, TypedIdentifiersLongerThan255CharactersAreRefused) 
         EXPECT_EQ(messages.texts(),
                   std::vector<std::string>{"Error: An identifier may have at most 255 "
                                            "characters; this one has 256."});
-        EXPECT_EQ(libraries.objects.find("BTN")->event, "EVT_PRESS");
+        EXPECT_EQ(libraries.objects().find("BTN")->event, "EVT_PRESS");
         EXPECT_FALSE(libraries.modified);
     }
 
     const std::string readFromAFile(300, 'L');
-    libraries.objects.rename(*libraries.objects.find("BTN"), readFromAFile);
-    item().id = readFromAFile;
+    test::objectsOf(libraries).rename(*test::objectsOf(libraries).find("BTN"), readFromAFile);
+    arrangedItem().id = readFromAFile;
     test::ScriptedMessages messages;
     EXPECT_TRUE(applyObjectProperties(libraries, propertiesOf(Answer{readFromAFile, "EVT_PRESS",
                                                                      "", "NEW", AreaActive}))
                     .accepted);
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(libraries.objects.find(readFromAFile)->defaultPrompt, "NEW");
+    EXPECT_EQ(libraries.objects().find(readFromAFile)->defaultPrompt, "NEW");
 }
 
 TEST_F(ObjectPropertiesEdit, ACustomisationOfAMissingObjectIsRefusedWithAMessage) {
@@ -137,9 +141,9 @@ TEST_F(ObjectPropertiesEdit, ACustomisationOfAMissingObjectIsRefusedWithAMessage
         EXPECT_EQ(messages.shown[0].text,
                   "Error: Invalid parent: " + std::string(base) + " does not exist.");
         EXPECT_EQ(messages.shown[0].kind, int(MessagePlain));
-        EXPECT_NE(libraries.objects.find("BTN"), nullptr);
+        EXPECT_NE(libraries.objects().find("BTN"), nullptr);
         EXPECT_EQ(item().id, "BTN");
-        EXPECT_TRUE(libraries.objects.find("BTN")->customisations.empty());
+        EXPECT_TRUE(libraries.objects().find("BTN")->customisations.empty());
         EXPECT_FALSE(libraries.modified);
     }
 }
@@ -148,18 +152,18 @@ TEST_F(ObjectPropertiesEdit, ACustomisationIdentifierLinksTheObjectToItsNewDefau
     LibObject& base = addObject(libraries, "BASE");
     LibObject& old = addObject(libraries, "OLD");
     LibObject& sibling = addObject(libraries, "OLD:A");
-    LibObject* button = libraries.objects.find("BTN");
+    LibObject* button = test::objectsOf(libraries).find("BTN");
     // BTN starts as a customisation of OLD, before its sibling.
-    libraries.objects.rename(*button, "OLD:B");
-    item().id = "OLD:B";
+    test::objectsOf(libraries).rename(*button, "OLD:B");
+    arrangedItem().id = "OLD:B";
     old.addCustomisation(button);
     button->parent = &old;
     old.addCustomisation(&sibling);
     sibling.parent = &old;
 
     ASSERT_TRUE(applyObjectProperties(libraries, propertiesOf(keeping("BASE:RX7"))).accepted);
-    EXPECT_EQ(libraries.objects.find("BASE:RX7"), button);
-    EXPECT_EQ(libraries.objects.find("OLD:B"), nullptr);
+    EXPECT_EQ(libraries.objects().find("BASE:RX7"), button);
+    EXPECT_EQ(libraries.objects().find("OLD:B"), nullptr);
     EXPECT_EQ(button->parent, &base);
     EXPECT_EQ(base.customisations, std::vector<LibObject*>{button});
     EXPECT_EQ(old.customisations, std::vector<LibObject*>{&sibling});
@@ -175,7 +179,7 @@ TEST_F(ObjectPropertiesEdit, ANewCustomisationTakesTheAreaOfItsIconAsItsActiveRe
     icons.addIcon("ICON_OK", 10, 4);
     icons.loadInto(libraries.icons);
     addObject(libraries, "BASE");
-    LibObject& button = *libraries.objects.find("BTN");
+    LibObject& button = *test::objectsOf(libraries).find("BTN");
     button.activeTopLeft.set(-2, -1);
     button.activeBottomRight.set(5, 3);
 
@@ -204,7 +208,7 @@ TEST_F(ObjectPropertiesEdit, ANewCustomisationTakesTheAreaOfItsIconAsItsActiveRe
 TEST_F(ObjectPropertiesEdit, BlanksBecomeUnderscores) {
     const Answer answer{"NEW BTN", "EVT A", "MY ICON", " HELLO  THERE", AreaPromptText};
     ASSERT_TRUE(applyObjectProperties(libraries, propertiesOf(answer)).accepted);
-    const LibObject* button = libraries.objects.find("NEW_BTN");
+    const LibObject* button = libraries.objects().find("NEW_BTN");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->event, "EVT_A");
     EXPECT_EQ(button->iconId, "MY_ICON");
@@ -214,16 +218,16 @@ TEST_F(ObjectPropertiesEdit, BlanksBecomeUnderscores) {
 }
 
 TEST_F(ObjectPropertiesEdit, OnlyTheEditedItemTakesTheNewIdentifier) {
-    LibScreen& main = *libraries.screens.find("MAIN");
+    LibScreen& main = *test::screensOf(libraries).find("MAIN");
     const std::int16_t second = main.addItem("BTN", {0, 0}, KindObject, PriorityNormal);
-    libraries.screens.find("MENU")->addItem("BTN", {1, 1}, KindObject, PriorityNormal);
+    test::screensOf(libraries).find("MENU")->addItem("BTN", {1, 1}, KindObject, PriorityNormal);
 
     ASSERT_TRUE(applyObjectProperties(libraries, propertiesOf(keeping("RENAMED"))).accepted);
     EXPECT_EQ(item().id, "RENAMED");
     EXPECT_EQ(main.findItem(second)->id, "BTN");
-    EXPECT_EQ(libraries.screens.find("MENU")->items.begin()->id, "BTN");
-    EXPECT_EQ(libraries.objects.find("BTN"), nullptr);
-    EXPECT_NE(libraries.objects.find("RENAMED"), nullptr);
+    EXPECT_EQ(libraries.screens().find("MENU")->items.begin()->id, "BTN");
+    EXPECT_EQ(libraries.objects().find("BTN"), nullptr);
+    EXPECT_NE(libraries.objects().find("RENAMED"), nullptr);
 }
 
 TEST_F(ObjectPropertiesEdit, NothingIsShownForAnItemOrObjectThatIsNotThere) {
@@ -231,9 +235,9 @@ TEST_F(ObjectPropertiesEdit, NothingIsShownForAnItemOrObjectThatIsNotThere) {
     dialogs.objectPropertiesAnswers = {keeping("BTN")};
     const PlacedItem missing[] = {{"NOPE", placed.itemNumber}, {"MAIN", NoItem}};
     for (const PlacedItem& gone : missing)
-        EXPECT_EQ(editPlacedObject(libraries, gone), AfterObjectProperties::Nothing);
-    libraries.objects.remove("BTN");
-    EXPECT_EQ(editPlacedObject(libraries, placed), AfterObjectProperties::Nothing);
+        EXPECT_EQ(editPlacedObject(libraries, gone), ObjectPropertiesOutcome::NotShown);
+    test::objectsOf(libraries).remove("BTN");
+    EXPECT_EQ(editPlacedObject(libraries, placed), ObjectPropertiesOutcome::NotShown);
     EXPECT_TRUE(dialogs.objectPropertiesShown.empty());
     EXPECT_FALSE(applyObjectProperties(libraries, propertiesOf(keeping("BTN"))).accepted);
 }

@@ -143,7 +143,7 @@ TEST(NewScreen, OrientationFollowsItsShape) {
         LibrarySet libraries;
         PixelMatrix matrix(libraries);
         ASSERT_TRUE(matrix.createScreen(c.width, c.height, "NEW", 1, 1));
-        EXPECT_EQ(libraries.screens.find("NEW")->orientation, c.orientation);
+        EXPECT_EQ(libraries.screens().find("NEW")->orientation, c.orientation);
         EXPECT_TRUE(libraries.modified);
         EXPECT_EQ(matrix.matrixBitmap.GetBMPWidth(), c.width);
         EXPECT_EQ(matrix.pixelCount, std::uint32_t(c.width * c.height));
@@ -179,31 +179,24 @@ TEST(OpenScreen, SizeReadFromAFileThatCannotBeShownIsRefused) {
     EXPECT_FALSE(matrix.pixelsAllocated);
 }
 
-TEST_F(Matrix, PasteCopyPlacesACopyAndItemRectanglesFollowTheZoom) {
-    LibObject& original = addObject(libraries, "BTN");
-    original.iconId = "ICON_X";
-    original.reserved = 7;
+// The copy joins the library only once it is named (see the mouse tools' tests).
+TEST_F(Matrix, PasteCopyToolPutsNothingIntoTheLibraryAndItemRectanglesFollowTheZoom) {
+    addObject(libraries, "BTN").iconId = "ICON_X";
     matrix.pendingId = "BTN";
     matrix.setTool(TOOL_PASTE_COPY, true);
-    const LibObject* copy = libraries.objects.find("DEFAULT_ID");
-    ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->iconId, "ICON_X");
-    EXPECT_EQ(copy->reserved, 0);
-    EXPECT_EQ(matrix.pendingId, "DEFAULT_ID");
+    EXPECT_EQ(libraries.objectCount(), 1);
+    EXPECT_EQ(matrix.pendingId, "BTN");
     matrix.setTool(TOOL_SELECTION, true);
     EXPECT_EQ(matrix.pendingId, "");
 
-    const std::int16_t item = main->addItem("BTN", {10, 20}, KindObject, PriorityNormal);
-    ScreenItem& placed = *main->findItem(item);
-    placed.extentTopLeft.set(-2, -1);
-    placed.extentBottomRight.set(3, 4);
     matrix.zoom = 3;
-    const PixelMatrix::ViewRect rect = matrix.itemViewRect(item);
+    const Extent extent{{-2, -1}, {3, 4}};
+    const PixelMatrix::ViewRect rect = matrix.viewRectOf(extent, {10, 20});
     EXPECT_EQ(rect.left, 24);
     EXPECT_EQ(rect.top, 57);
     EXPECT_EQ(rect.right, 41);
     EXPECT_EQ(rect.bottom, 74);
-    EXPECT_EQ(matrix.itemViewRect(item, MatrixPoint{0, 0}).left, -6);
+    EXPECT_EQ(matrix.viewRectOf(extent, MatrixPoint{0, 0}).left, -6);
 }
 
 TEST(Blend, MixesEachChannel) {

@@ -64,7 +64,7 @@ TEST_F(ScreenCommands, IncludeInOutputCarriesToTheCustomisationsByNameOnly) {
         test::addScreen(libraries, id);
     ASSERT_TRUE(toggleIncludeInOutput(libraries, "MAIN"));
     std::vector<int> included;
-    for (const LibScreen& screen : libraries.screens)
+    for (const LibScreen& screen : libraries.screens())
         included.push_back(screen.includeInOutput);
     EXPECT_EQ(included, (std::vector<int>{0, 0, 0, 1, 1, 1}));
     EXPECT_TRUE(libraries.newFormatOnSave);
@@ -72,7 +72,7 @@ TEST_F(ScreenCommands, IncludeInOutputCarriesToTheCustomisationsByNameOnly) {
     EXPECT_TRUE(libraries.modified);
 
     ASSERT_TRUE(toggleIncludeInOutput(libraries, "MAIN"));
-    EXPECT_EQ(libraries.screens.find("MAIN:TX9")->includeInOutput, 1);
+    EXPECT_EQ(libraries.screens().find("MAIN:TX9")->includeInOutput, 1);
 
     EXPECT_TRUE(canIncludeInOutput("MAIN"));
     EXPECT_FALSE(canIncludeInOutput("MAIN:RX7"));
@@ -92,7 +92,7 @@ TEST_F(ScreenCommands, FlagsOrientationAndClearChangeTheRecordOnly) {
     ASSERT_TRUE(clearScreen(libraries, "MAIN"));
     EXPECT_TRUE(main.items.empty());
     EXPECT_EQ(main.width, 30);
-    EXPECT_NE(libraries.objects.find("ABC"), nullptr);
+    EXPECT_NE(libraries.objects().find("ABC"), nullptr);
     EXPECT_FALSE(libraries.newFormatOnSave);
 
     libraries.modified = false;

@@ -61,7 +61,7 @@ TEST_F(Drawing, ANewCustomisationIsDrawnWithItsItemsWhereTheyLie) {
     addScreen(libraries, "MAIN", 12, 4).addItem("WIDE", {6, 2}, KindObject, PriorityNormal);
     ASSERT_TRUE(addScreenCustomisation(libraries, "MAIN", "RX7"));
     ASSERT_TRUE(draw("MAIN:RX7"));
-    const LibScreen& customisation = *libraries.screens.find("MAIN:RX7");
+    const LibScreen& customisation = *libraries.screens().find("MAIN:RX7");
     EXPECT_EQ(customisation.width, 12);
     EXPECT_EQ(customisation.items.begin()->location, (MatrixPoint{6, 2}));
     EXPECT_EQ(pixelAt(11, 2).owner, customisation.items.begin()->itemNumber);
@@ -268,7 +268,7 @@ TEST_F(Drawing, ScreensThatMultiplyTheirItemsStopAtTheBudgetOfADraw) {
                                        "each placement of its nested screens. It is drawn only in "
                                        "part."});
     // What was placed before the budget ran out is drawn.
-    EXPECT_EQ(pixelAt(0, 0).owner, libraries.screens.find("S0")->items.begin()->itemNumber);
+    EXPECT_EQ(pixelAt(0, 0).owner, libraries.screens().find("S0")->items.begin()->itemNumber);
 }
 
 // How an icon's pixels are written. These pin the drawing as it was when every icon pixel

@@ -64,8 +64,8 @@ protected:
         libraries.loadIcons();
         libraries.loadLibraries();
         ASSERT_TRUE(quiet.shown.empty()) << testing::PrintToString(quiet.texts());
-        libraries.events.append("", "designer");
-        libraries.events.append("EVT_AFTER_EMPTY_NAME", "designer");
+        test::eventsOf(libraries).append("", "designer");
+        test::eventsOf(libraries).append("EVT_AFTER_EMPTY_NAME", "designer");
     }
 
     std::string outputPath(const std::string& name) const { return output + "/" + name; }
@@ -222,7 +222,7 @@ TEST_F(WriteSource, SavesChangedLibrariesAndSettingsBeforeAnyOutputEvenWhenAStag
     MemoryProfile profile;
     libraries.settings.setProfile(&profile);
     libraries.settings.setString(Setting::EvtOutPath, output + "/no such folder/");
-    libraries.objects.find("BTN_OK")->iconId = "ICON_BACK";
+    test::objectsOf(libraries).find("BTN_OK")->iconId = "ICON_BACK";
     libraries.markModified();
 
     ScriptedMessages messages({MessageAnswer::Yes});
@@ -374,8 +374,8 @@ TEST_F(WriteSource, FailedLibrarySaveStopsBeforeAnyOutput) {
 
 TEST_F(WriteSource, ScreenThatIncludesItselfStopsStageThree) {
     loadFullCase();
-    LibScreen& status = *libraries.screens.find("STATUS");
-    libraries.screens.find("SCR_2ND_EMPTY")->addItem("MAIN", {}, KindScreen, PriorityLow);
+    LibScreen& status = *test::screensOf(libraries).find("STATUS");
+    test::screensOf(libraries).find("SCR_2ND_EMPTY")->addItem("MAIN", {}, KindScreen, PriorityLow);
     status.addItem("SCR_2ND_EMPTY", {}, KindScreen, PriorityLow);
     ScriptedMessages messages({MessageAnswer::Yes});
     EXPECT_FALSE(writeSource(libraries, false));

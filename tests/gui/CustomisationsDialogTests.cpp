@@ -108,8 +108,8 @@ private slots:
         QCOMPARE(designer.dialogs.newIdShown.at(0).caption, std::string("New Customisation Id"));
         QCOMPARE(designer.dialogs.newIdShown.at(0).text, std::string());
 
-        LibScreen& main = *libraries.screens.find("MAIN");
-        const LibScreen* added = libraries.screens.find("MAIN:NEW");
+        LibScreen& main = *test::screensOf(libraries).find("MAIN");
+        const LibScreen* added = libraries.screens().find("MAIN:NEW");
         QVERIFY(added);
         QCOMPARE(main.customisations.back(), added);
         QCOMPARE(added->parent, &main);
@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(designer.messages.texts().at(0).substr(0, 8 + name.size()),
                  "Error: \"" + name.toStdString());
         QCOMPARE(designer.libraries().screenCount(), screens);
-        QCOMPARE(designer.libraries().screens.find("MAIN")->customisations.size(), std::size_t(2));
+        QCOMPARE(designer.libraries().screens().find("MAIN")->customisations.size(), std::size_t(2));
     }
 
     void aNameTheScreenHasAlreadyIsRefused() {
@@ -180,9 +180,9 @@ private slots:
             QVERIFY(!enabled(dialog, "openButton") && !enabled(dialog, "removeButton"));
             click(dialog, "closeButton");
         });
-        QVERIFY(!libraries.screens.find("MAIN:A"));
-        QCOMPARE(libraries.screens.find("MAIN")->customisations.size(), std::size_t(1));
-        const LibScreen& other = *libraries.screens.find("OTHER");
+        QVERIFY(!libraries.screens().find("MAIN:A"));
+        QCOMPARE(libraries.screens().find("MAIN")->customisations.size(), std::size_t(1));
+        const LibScreen& other = *libraries.screens().find("OTHER");
         QCOMPARE(other.items.count(), 1);
         QCOMPARE(other.items.begin()->id, std::string("MAIN"));
         QVERIFY(libraries.modified);

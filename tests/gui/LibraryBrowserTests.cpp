@@ -134,14 +134,14 @@ private slots:
         app.onFileOpen();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(app.mainFrame()->screenWindows().subWindowList().isEmpty());
-        QVERIFY(!app.libraries().screens.find("MAIN"));
+        QVERIFY(!app.libraries().screens().find("MAIN"));
         app.mainFrame()->close();
         app.exitInstance();
     }
 
     void newEventIsAskedForAgainUntilAccepted() {
         LibrarySet libraries;
-        libraries.events.append("EVT_OK", "");
+        test::eventsOf(libraries).append("EVT_OK", "");
         libraries.settings.setString(Setting::LastSelEvt, "NIL");
         test::ScriptedDialogs dialogs;
         dialogs.newIdAnswers = {"1BAD", "EVT_NEW"};
@@ -159,7 +159,7 @@ private slots:
         QVERIFY(!choice.librariesChanged); // a new event concerns no other window
         QCOMPARE(dialogs.newIdShown[0].caption, std::string(""));
         QCOMPARE(dialogs.newIdShown[1].text, std::string("1BAD"));
-        QVERIFY(libraries.events.contains("EVT_NEW"));
+        QVERIFY(libraries.events().contains("EVT_NEW"));
         QVERIFY(libraries.modified);
     }
 

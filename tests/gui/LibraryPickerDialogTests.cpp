@@ -129,7 +129,7 @@ struct PlacedScreen {
     }
 
     std::int32_t priority() const {
-        return libraries.screens.find("MAIN")->findItem(item.itemNumber)->priority;
+        return libraries.screens().find("MAIN")->findItem(item.itemNumber)->priority;
     }
 
     LibrarySet libraries;
@@ -430,7 +430,7 @@ private slots:
         // A window opened from the dialog may change the libraries under it.
         bool opened = false;
         const ScreenWindowOpenerInstalled opener([&](LibrarySet& libraries) {
-            libraries.screens.find("MAIN")->removeItem(placed.item.itemNumber);
+            test::screensOf(libraries).find("MAIN")->removeItem(placed.item.itemNumber);
             opened = true;
             return true;
         });
@@ -447,7 +447,7 @@ private slots:
             QTest::keyClick(&slider, Qt::Key_Return);
         });
         QVERIFY(!editScreenProperties(placed.libraries, placed.item));
-        QCOMPARE(placed.libraries.screens.find("MAIN")->items.count(), 1);
+        QCOMPARE(placed.libraries.screens().find("MAIN")->items.count(), 1);
     }
 
     // The designer's own opener puts a screen window into the main frame behind the dialog,
@@ -485,7 +485,7 @@ private slots:
             QTest::keyClick(&slider, Qt::Key_Return);
         });
         QVERIFY(editScreenProperties(libraries, item));
-        QCOMPARE(libraries.screens.find("MAIN")->findItem(item.itemNumber)->priority,
+        QCOMPARE(libraries.screens().find("MAIN")->findItem(item.itemNumber)->priority,
                  int(PriorityHigh));
         QVERIFY(messages.shown.empty());
     }

@@ -1,6 +1,7 @@
 #include "GuiTests.h"
 #include "RunningDesigner.h"
 #include "TestFiles.h"
+#include "TestLibrary.h"
 
 #include <QStatusBar>
 #include <QTest>
@@ -51,9 +52,9 @@ private slots:
                                                             0, ScreenLibrary.find("\r\n\r\n#screen ;ann\r\nGONE")));
         std::filesystem::rename(shared.path() + "vude_scr.new", shared.path() + "vude_scr.dat");
 
-        QTRY_VERIFY(designer.libraries().objects.find("BTN_NEW") != nullptr);
+        QTRY_VERIFY(designer.libraries().objects().find("BTN_NEW") != nullptr);
         QTRY_COMPARE(designer.openWindows(), 1);
-        QVERIFY(!designer.libraries().screens.find("GONE"));
+        QVERIFY(!designer.libraries().screens().find("GONE"));
         QVERIFY(!designer.libraries().modified);
         QCOMPARE(designer.frame()->statusBar()->currentMessage(),
                  QStringLiteral("The library files were changed by another program and have "
@@ -65,7 +66,7 @@ private slots:
         DesignerOnSharedFolder shared;
         test::RunningDesigner& designer = shared.designer;
         QVERIFY(designer.start());
-        designer.libraries().objects.find("BTN")->iconId = "ICON_MINE";
+        test::objectsOf(designer.libraries()).find("BTN")->iconId = "ICON_MINE";
         designer.libraries().markModified();
 
         test::writeBytes(shared.path() + "vude_lib.dat", withNewObject());
@@ -74,8 +75,8 @@ private slots:
                  std::string("The library files were changed by another program. Reload them "
                              "and lose your changes?"));
         QCOMPARE(designer.messages.shown[0].kind, int(MessageQuestionDefaultNo));
-        QCOMPARE(designer.libraries().objects.find("BTN")->iconId, std::string("ICON_MINE"));
-        QVERIFY(!designer.libraries().objects.find("BTN_NEW"));
+        QCOMPARE(designer.libraries().objects().find("BTN")->iconId, std::string("ICON_MINE"));
+        QVERIFY(!designer.libraries().objects().find("BTN_NEW"));
         QVERIFY(designer.libraries().modified);
 
         // Nothing new on disk: not asked again. The save still asks before replacing.
@@ -91,14 +92,14 @@ private slots:
         DesignerOnSharedFolder shared;
         test::RunningDesigner& designer = shared.designer;
         QVERIFY(designer.start());
-        designer.libraries().objects.find("BTN")->iconId = "ICON_MINE";
+        test::objectsOf(designer.libraries()).find("BTN")->iconId = "ICON_MINE";
         designer.libraries().markModified();
         QVERIFY(designer.libraries().saveLibraries());
-        designer.libraries().objects.find("BTN")->event = "EVT_MINE";
+        test::objectsOf(designer.libraries()).find("BTN")->event = "EVT_MINE";
         designer.libraries().markModified();
         QTest::qWait(1000);
         QCOMPARE(designer.messages.texts(), std::vector<std::string>());
-        QCOMPARE(designer.libraries().objects.find("BTN")->event, std::string("EVT_MINE"));
+        QCOMPARE(designer.libraries().objects().find("BTN")->event, std::string("EVT_MINE"));
     }
 
     void changedIconFilesAreReadAgain() {

@@ -25,15 +25,20 @@ struct PlacedButton {
         object.areaType = areaType;
         object.event = "EVT_PRESS";
         object.defaultPrompt = "PRESS";
-        libraries.events.append("EVT_PRESS", "ann");
-        libraries.events.append("EVT_OTHER", "ann");
+        test::eventsOf(libraries).append("EVT_PRESS", "ann");
+        test::eventsOf(libraries).append("EVT_OTHER", "ann");
         placed = {
             "MAIN",
             test::addScreen(libraries, "MAIN").addItem("BTN", {3, 4}, KindObject, PriorityNormal)};
     }
 
-    LibObject* object() const { return findPlacedObject(libraries, placed); }
-    ScreenItem& item() const { return *findPlacedItem(libraries, placed); }
+    const LibObject* object() const { return findPlacedObject(libraries, placed); }
+    const ScreenItem& item() const { return *findPlacedItem(libraries, placed); }
+    // The object and the item, changeable, for arranging a test.
+    LibObject& arrangedObject() { return *test::objectsOf(libraries).find(item().id); }
+    ScreenItem& arrangedItem() {
+        return *test::screensOf(libraries).find(placed.screenId)->findItem(placed.itemNumber);
+    }
 
     LibrarySet libraries;
     PlacedItem placed;
@@ -69,7 +74,7 @@ class ObjectPropertiesDialogTests : public QObject {
 private slots:
     void anEmptyPromptShowsTheDummyPromptAndOkStoresIt() {
         PlacedButton button(true, AreaPromptText);
-        button.object()->defaultPrompt.clear();
+        button.arrangedObject().defaultPrompt.clear();
         button.libraries.settings.setString(Setting::DummyPrompt, "PPMT_NOTHING");
         const LibraryDialogsInstalled dialogs;
         whenModal([](QDialog& dialog) {
@@ -82,7 +87,7 @@ private slots:
             QTest::keyClick(&id, Qt::Key_Return);
         });
         QCOMPARE(editPlacedObject(button.libraries, button.placed),
-                 AfterObjectProperties::UpdateAllScreenViews);
+                 ObjectPropertiesOutcome::Accepted);
         QCOMPARE(button.object()->defaultPrompt, std::string("PPMT_NOTHING"));
         QCOMPARE(button.object()->areaType, std::uint8_t(AreaPromptText));
         QVERIFY(button.libraries.modified);
@@ -164,7 +169,7 @@ private slots:
             QTest::mouseClick(&cancel, Qt::LeftButton);
         });
         QCOMPARE(editPlacedObject(button.libraries, button.placed),
-                 AfterObjectProperties::RedrawMatrix);
+                 ObjectPropertiesOutcome::Cancelled);
         QCOMPARE(button.item().priority, int(PriorityHigh));
         QCOMPARE(button.object()->defaultPrompt, std::string("PRESS"));
     }
@@ -198,7 +203,7 @@ private slots:
             QTest::keyClick(&dialog, Qt::Key_Escape);
         });
         QCOMPARE(editPlacedObject(button.libraries, button.placed),
-                 AfterObjectProperties::RedrawMatrix);
+                 ObjectPropertiesOutcome::Cancelled);
         QCOMPARE(button.item().id, std::string("BTN"));
         QCOMPARE(button.item().priority, int(PriorityNormal));
         QVERIFY(!button.libraries.modified);
@@ -248,12 +253,13 @@ private slots:
             if (renamesTheEvent) {
                 // As the browser does: it renames the event wherever it is used, and the
                 // object with it, which the dialog must find again by the item.
-                libraries.events.remove("EVT_PRESS");
-                libraries.events.append("EVT_RENAMED", "ann");
-                LibObject& object = *libraries.objects.find("BTN");
+                test::eventsOf(libraries).remove("EVT_PRESS");
+                test::eventsOf(libraries).append("EVT_RENAMED", "ann");
+                LibObject& object = *test::objectsOf(libraries).find("BTN");
                 object.event = "EVT_RENAMED";
-                libraries.objects.rename(object, "BTN_RENAMED");
-                findPlacedItem(libraries, button.placed)->id = "BTN_RENAMED";
+                test::objectsOf(libraries).rename(object, "BTN_RENAMED");
+                test::screensOf(libraries).find("MAIN")->findItem(button.placed.itemNumber)->id =
+                    "BTN_RENAMED";
                 choice.librariesChanged = true;
             }
             choice.chosen = answer.toStdString();
@@ -334,9 +340,9 @@ private slots:
 
     void libraryTextKeepsItsCaseAndOkKeepsTheIdentifier() {
         PlacedButton button(true, AreaPromptText);
-        button.libraries.objects.rename(*button.object(), "btn");
-        button.item().id = "btn";
-        button.object()->defaultPrompt = "press me";
+        test::objectsOf(button.libraries).rename(button.arrangedObject(), "btn");
+        button.arrangedItem().id = "btn";
+        button.arrangedObject().defaultPrompt = "press me";
         const LibraryDialogsInstalled dialogs;
         whenModal([](QDialog& dialog) {
             auto& prompt = child<QLineEdit>(dialog, "promptEdit");
@@ -348,7 +354,7 @@ private slots:
             QTest::keyClick(&prompt, Qt::Key_Return);
         });
         QCOMPARE(editPlacedObject(button.libraries, button.placed),
-                 AfterObjectProperties::UpdateAllScreenViews);
+                 ObjectPropertiesOutcome::Accepted);
         QCOMPARE(button.item().id, std::string("btn"));
         QCOMPARE(button.object()->defaultPrompt, std::string("press_me_NOW"));
     }

@@ -57,8 +57,8 @@ struct PlacingLibrary {
         for (const char* id : {"Z", "BASE", "A", "OTHER", "OTHER:X", "m_lower"})
             test::addObject(libraries, id);
         LibObject& customised = test::addObject(libraries, "BASE:C");
-        customised.parent = libraries.objects.find("BASE");
-        libraries.objects.find("BASE")->addCustomisation(&customised);
+        customised.parent = test::objectsOf(libraries).find("BASE");
+        test::objectsOf(libraries).find("BASE")->addCustomisation(&customised);
         LibScreen& main = test::addScreen(libraries, "MAIN");
         main.addItem("A", {0, 0}, KindObject, PriorityNormal);
         main.addItem("BASE", {1, 1}, KindObject, PriorityNormal);
@@ -89,7 +89,7 @@ private slots:
     void eventsAreUsedOnlyWhenAnObjectRaisesThem() {
         LibrarySet libraries;
         for (const char* name : {"EV_C", "EV_A", "EV_B"})
-            libraries.events.append(name, "");
+            test::eventsOf(libraries).append(name, "");
         test::addObject(libraries, "BTN").event = "EV_B";
         test::addObject(libraries, "OTHER").event = "EV_NOT_IN_LIBRARY";
         ShownPurge purge(libraries, PurgeMode::Events);
@@ -157,9 +157,9 @@ private slots:
         QVERIFY(!purge.button("backButton").isEnabled());
         QVERIFY(libraries.modified);
         for (const char* gone : {"BASE:C", "m_lower", "Z"})
-            QVERIFY(!libraries.objects.find(gone));
+            QVERIFY(!libraries.objects().find(gone));
         // A customisation leaves its default definition's list as it goes.
-        QVERIFY(libraries.objects.find("BASE")->customisations.empty());
+        QVERIFY(libraries.objects().find("BASE")->customisations.empty());
         QCOMPARE(libraries.objectCount(), 4);
     }
 
@@ -177,7 +177,7 @@ private slots:
         for (LibScreen* screen : screens)
             screen->width = 30;
         purgeEntries(libraries, PurgeMode::Objects, {"UNUSED"});
-        QVERIFY(!libraries.objects.find("UNUSED"));
+        QVERIFY(!libraries.objects().find("UNUSED"));
         for (CVudeView* window : windows)
             QCOMPARE(window->pixelMatrix().width, 30u);
     }

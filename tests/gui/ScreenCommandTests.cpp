@@ -150,7 +150,7 @@ private slots:
         Designer designer("examples/demo/lib/", "examples/demo/icons/");
         QVERIFY(designer.start());
         std::vector<std::string> screens;
-        for (const LibScreen& screen : designer.libraries().screens)
+        for (const LibScreen& screen : designer.libraries().screens())
             screens.push_back(screen.id);
         QCOMPARE(screens.size(), std::size_t(5));
         QTemporaryDir out;
@@ -212,7 +212,7 @@ private slots:
         QVERIFY(designer.action(ID_INCLUDE_IN_OUTPUT)->isChecked());
         designer.action(ID_INCLUDE_IN_OUTPUT)->trigger();
         QVERIFY(!designer.action(ID_INCLUDE_IN_OUTPUT)->isChecked());
-        const ScreenList& screens = designer.libraries().screens;
+        const ScreenList& screens = designer.libraries().screens();
         QCOMPARE(screens.find("MAIN")->includeInOutput, std::uint8_t(0));
         QCOMPARE(screens.find("MAIN:RX7")->includeInOutput, std::uint8_t(0));
         QCOMPARE(screens.find("SUBMAIN:RX7")->includeInOutput, std::uint8_t(1));
@@ -266,7 +266,7 @@ private slots:
         designer.action(ID_CLEAR_MATRIX)->trigger();
         QVERIFY(main.items.empty());
         QCOMPARE(main.width, 20);
-        QVERIFY(designer.libraries().objects.find("ABC"));
+        QVERIFY(designer.libraries().objects().find("ABC"));
         QVERIFY(designer.libraries().modified);
         for (const CVudeView* view : {first, second}) {
             QCOMPARE(view->pixelMatrix().matrixBitmap.GetPixel(3, 2), 0xFFFFFFu);

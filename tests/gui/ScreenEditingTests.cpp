@@ -114,7 +114,7 @@ private slots:
         MouseDesigner designer(zoom, scroll);
         QCOMPARE(designer.scroll, scroll);
         designer.view->selectItem(designer.dotItem);
-        designer.app.libraries().objects.find("DOT")->hasActiveRegion = 0;
+        test::objectsOf(designer.app.libraries()).find("DOT")->hasActiveRegion = 0;
         QVERIFY(designer.enabled(ID_TOOL_REGION_MARKER));
         designer.run(ID_TOOL_REGION_MARKER);
         QCOMPARE(designer.view->pixelMatrix().tool, TOOL_REGION_MARKER);
@@ -154,7 +154,7 @@ private slots:
         designer.drag(Qt::RightButton, designer.at(10, 10), designer.at(15, 12));
         QCOMPARE(designer.view->pixelMatrix().selectedItem, NoItem);
         QCOMPARE(
-            designer.app.libraries().screens.find("MAIN")->findItem(designer.boxItem)->location,
+            designer.app.libraries().screens().find("MAIN")->findItem(designer.boxItem)->location,
             (MatrixPoint{10, 10}));
     }
 
@@ -163,7 +163,7 @@ private slots:
         QFETCH(int, zoom);
         QFETCH(QPoint, scroll);
         MouseDesigner designer(zoom, scroll);
-        const LibScreen& main = *designer.app.libraries().screens.find("MAIN");
+        const LibScreen& main = *designer.app.libraries().screens().find("MAIN");
         const MatrixPoint before = main.findItem(designer.boxItem)->location;
         const MatrixPoint& dropLocation = designer.view->mouseState().dropLocation;
         designer.app.libraries().modified = false;
@@ -209,15 +209,15 @@ private slots:
         QTest::keyClick(designer.view, Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(designer.view->pixelMatrix().selectedItem, designer.dotItem); // the last
 
-        designer.app.libraries().objects.find("BOX")->hasActiveRegion = 0;
+        test::objectsOf(designer.app.libraries()).find("BOX")->hasActiveRegion = 0;
         designer.view->selectItem(designer.boxItem);
         designer.run(ID_TOOL_REGION_MARKER);
         QVERIFY(!designer.enabled(ID_NEXT_OBJECT));
         QVERIFY(!designer.enabled(ID_PREVIOUS_OBJECT));
         QTest::keyClick(designer.view, Qt::Key_Escape);
         QCOMPARE(designer.view->pixelMatrix().tool, TOOL_SELECTION);
-        designer.app.libraries().screens.find("MAIN")->removeAllItems();
-        designer.app.libraries().notifyChanged();
+        test::screensOf(designer.app.libraries()).find("MAIN")->removeAllItems();
+        designer.app.libraries().notifyChanged(LibraryChange::allRecords("Changed by the test"));
         QVERIFY(!designer.enabled(ID_NEXT_OBJECT));
     }
 
@@ -229,11 +229,11 @@ private slots:
         designer.dialogs.choiceAnswers = {std::string("WIDE")};
         designer.run(ID_INSERT_OBJECT);
         QCOMPARE(designer.dialogs.choiceCaptions.back(), std::string("Select Library Object"));
-        QCOMPARE(designer.app.libraries().screens.find("MAIN")->width, 70);
+        QCOMPARE(designer.app.libraries().screens().find("MAIN")->width, 70);
         QCOMPARE(designer.view->pixelMatrix().width, 70u);
         QCOMPARE(designer.view->mouseState().dragMode, DRAG_ITEM);
         QTest::keyClick(designer.view, Qt::Key_Escape); // the new item goes again
-        QCOMPARE(designer.app.libraries().screens.find("MAIN")->items.count(), 2);
+        QCOMPARE(designer.app.libraries().screens().find("MAIN")->items.count(), 2);
     }
 
     void pasteCopyNamesTheCopyOrTakesItBack() {
@@ -243,15 +243,15 @@ private slots:
             designer.run(ID_EDIT_COPY);
             QVERIFY(designer.enabled(ID_EDIT_PASTE));
             designer.run(ID_EDIT_PASTE);
-            QVERIFY(designer.app.libraries().objects.find("DEFAULT_ID"));
+            QVERIFY(designer.app.libraries().objects().find("DEFAULT_ID"));
             if (named)
                 designer.dialogs.objectPropertiesAnswers = {
                     test::ScriptedDialogs::ObjectPropertiesAnswer{"BTN2", "", "", "P", 1}};
             QTest::mouseMove(designer.viewport(), designer.at(30, 20));
             QTest::mouseClick(designer.viewport(), Qt::LeftButton, {}, designer.at(30, 20));
-            QVERIFY(!designer.app.libraries().objects.find("DEFAULT_ID"));
-            QCOMPARE(designer.app.libraries().objects.find("BTN2") != nullptr, named);
-            QCOMPARE(designer.app.libraries().screens.find("MAIN")->items.count(), named ? 3 : 2);
+            QVERIFY(!designer.app.libraries().objects().find("DEFAULT_ID"));
+            QCOMPARE(designer.app.libraries().objects().find("BTN2") != nullptr, named);
+            QCOMPARE(designer.app.libraries().screens().find("MAIN")->items.count(), named ? 3 : 2);
             QCOMPARE(designer.view->pixelMatrix().tool, TOOL_SELECTION);
         }
     }
@@ -260,9 +260,9 @@ private slots:
         MouseDesigner designer(1, {});
         LibScreen& outer = test::addScreen(designer.app.libraries(), "OUTER", 60, 40);
         outer.addItem("MAIN", {0, 0}, KindScreen, PriorityNormal);
-        const std::int16_t nested = designer.app.libraries().screens.find("MAIN")->addItem(
+        const std::int16_t nested = test::screensOf(designer.app.libraries()).find("MAIN")->addItem(
             "OTHER", {1, 1}, KindScreen, PriorityNormal);
-        designer.app.libraries().notifyChanged();
+        designer.app.libraries().notifyChanged(LibraryChange::allRecords("Changed by the test"));
         designer.view->selectItem(nested);
         designer.run(ID_EDIT_COPY);
         QVERIFY(designer.enabled(ID_PASTE_OBJECT));
@@ -279,7 +279,7 @@ private slots:
     void objectCommandsChangeTheLibraryObject() {
         MouseDesigner designer(1, {});
         LibrarySet& libraries = designer.app.libraries();
-        LibObject& box = *libraries.objects.find("BOX");
+        LibObject& box = *test::objectsOf(libraries).find("BOX");
         box.event = "EVT_PRESS";
         designer.view->selectItem(designer.boxItem);
         designer.run(ID_REMOVE_ACTIVE_REGION);
@@ -305,8 +305,8 @@ private slots:
         QCOMPARE(box.customisations[0]->parent, &box);
 
         designer.run(ID_REMOVE_OBJECT);
-        QVERIFY(!libraries.screens.find("MAIN")->findItem(designer.boxItem));
-        QVERIFY(libraries.objects.find("BOX")); // only the placement goes
+        QVERIFY(!libraries.screens().find("MAIN")->findItem(designer.boxItem));
+        QVERIFY(libraries.objects().find("BOX")); // only the placement goes
     }
 
     void attachedIconsTooLargeAreRefusedAndOthersArePickedUp() {
@@ -319,15 +319,15 @@ private slots:
         designer.run(ID_ATTACH_ICON);
         QCOMPARE(designer.messages.texts().back(),
                  std::string("Object would be too large for current matrix. Aborting."));
-        QCOMPARE(libraries.objects.find("DOT")->iconId, std::string());
+        QCOMPARE(libraries.objects().find("DOT")->iconId, std::string());
 
         designer.run(ID_ATTACH_ICON);
-        QCOMPARE(libraries.objects.find("DOT")->iconId, std::string("ICON_WIDE"));
+        QCOMPARE(libraries.objects().find("DOT")->iconId, std::string("ICON_WIDE"));
         QCOMPARE(designer.view->mouseState().dragMode, DRAG_ITEM); // picked up to be placed
         QVERIFY(!designer.enabled(ID_ATTACH_ICON));
         QTest::mouseMove(designer.viewport(), designer.at(40, 30));
         QTest::mouseClick(designer.viewport(), Qt::LeftButton, {}, designer.at(40, 30));
-        QCOMPARE(libraries.screens.find("MAIN")->findItem(designer.dotItem)->location,
+        QCOMPARE(libraries.screens().find("MAIN")->findItem(designer.dotItem)->location,
                  (MatrixPoint{40, 30}));
         QVERIFY(designer.enabled(ID_REMOVE_ICON));
     }
@@ -337,8 +337,8 @@ private slots:
         LibrarySet& libraries = designer.app.libraries();
         test::addScreen(libraries, "INNER", 5, 5);
         const std::int16_t inner =
-            libraries.screens.find("MAIN")->addItem("INNER", {30, 20}, KindScreen, PriorityNormal);
-        designer.app.libraries().notifyChanged();
+            test::screensOf(libraries).find("MAIN")->addItem("INNER", {30, 20}, KindScreen, PriorityNormal);
+        designer.app.libraries().notifyChanged(LibraryChange::allRecords("Changed by the test"));
         designer.view->selectItem(inner);
         libraries.modified = false;
         designer.dialogs.screenPriorityAnswers = {PriorityHigh};
@@ -346,7 +346,7 @@ private slots:
         designer.app.mainFrame()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(designer.app.mainFrame()));
         QTest::keyClick(designer.view, Qt::Key_Return);
-        QCOMPARE(libraries.screens.find("MAIN")->findItem(inner)->priority, int(PriorityHigh));
+        QCOMPARE(libraries.screens().find("MAIN")->findItem(inner)->priority, int(PriorityHigh));
         QVERIFY(libraries.modified);
     }
 
@@ -355,11 +355,11 @@ private slots:
         designer.run(ID_DEFINE_OBJECT);
         QVERIFY(designer.app.mainFrame()->action(ID_DEFINE_OBJECT)->isChecked());
         QCOMPARE(designer.viewport()->cursor().shape(), Qt::CrossCursor);
-        const int items = designer.app.libraries().screens.find("MAIN")->items.count();
+        const int items = designer.app.libraries().screens().find("MAIN")->items.count();
         QTest::mouseClick(designer.viewport(), Qt::LeftButton, {}, designer.at(30, 30));
         QCOMPARE(designer.dialogs.objectPropertiesShown.size(), std::size_t(1)); // cancelled
-        QVERIFY(!designer.app.libraries().objects.find("DEFAULT_ID"));
-        QCOMPARE(designer.app.libraries().screens.find("MAIN")->items.count(), items);
+        QVERIFY(!designer.app.libraries().objects().find("DEFAULT_ID"));
+        QCOMPARE(designer.app.libraries().screens().find("MAIN")->items.count(), items);
         QCOMPARE(designer.view->pixelMatrix().tool, TOOL_SELECTION);
         QCOMPARE(designer.viewport()->cursor().shape(), Qt::ArrowCursor);
     }

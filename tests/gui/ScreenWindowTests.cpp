@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(designer.openWindows(), 1);
         QCOMPARE(designer.frame()->windowTitle(), QStringLiteral("Vude - MAIN2"));
         QVERIFY(designer.menuTitles().contains(QStringLiteral("&Matrix")));
-        const LibScreen* made = designer.libraries().screens.find("MAIN2");
+        const LibScreen* made = designer.libraries().screens().find("MAIN2");
         QVERIFY(made);
         QCOMPARE(made->width, 128);
         QCOMPARE(made->height, 64);
@@ -126,7 +126,7 @@ private slots:
         designer.frame()->updateCommandUi();
         QCOMPARE(designer.menuTitles(), noScreenMenus);
         QCOMPARE(designer.frame()->windowTitle(), QStringLiteral("Vude"));
-        QVERIFY(designer.libraries().screens.find("MAIN2"));
+        QVERIFY(designer.libraries().screens().find("MAIN2"));
         QVERIFY(designer.enabled(ID_FILE_SAVE));
 
         designer.press(Qt::Key_S, Qt::ControlModifier);
@@ -196,7 +196,7 @@ private slots:
         main.fullScreen = 1;
         main.includeInOutput = 0;
         main.orientation = Automatic;
-        designer.libraries().notifyChanged();
+        designer.libraries().notifyChanged(LibraryChange::allRecords("Changed by the test"));
         QCOMPARE(designer.pane(108), QStringLiteral("FXL"));
         QCOMPARE(designer.pane(105), QStringLiteral("O:   ABC")); // the selection survives
 
@@ -232,7 +232,7 @@ private slots:
         CVudeView* view = designer.open("MAIN");
         QVERIFY(view);
         designer.press(Qt::Key_4, Qt::ControlModifier);
-        designer.libraries().notifyChanged();
+        designer.libraries().notifyChanged(LibraryChange::allRecords("Changed by the test"));
         designer.frame()->action(ID_FILTER_ALL)->trigger();
         QCOMPARE(view->pixelMatrix().matrixBitmap.GetPixel(3, 2), 0x0000FFu);
         const QImage shown = view->viewport()->grab().toImage();
@@ -247,12 +247,12 @@ private slots:
         CVudeView* second = designer.open("MAIN");
         QVERIFY(first && second);
         main.width = 30;
-        designer.libraries().notifyChanged();
+        designer.libraries().notifyChanged(LibraryChange::allRecords("Changed by the test"));
         QCOMPARE(first->pixelMatrix().width, 30u);
         QCOMPARE(second->pixelMatrix().width, 30u);
 
-        designer.libraries().screens.remove("MAIN");
-        designer.libraries().notifyChanged();
+        test::screensOf(designer.libraries()).remove("MAIN");
+        designer.libraries().notifyChanged(LibraryChange::allRecords("Changed by the test"));
         QCOMPARE(designer.openWindows(), 0);
         designer.frame()->updateCommandUi();
         QCOMPARE(designer.menuTitles(), noScreenMenus);

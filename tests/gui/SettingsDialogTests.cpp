@@ -267,7 +267,7 @@ private slots:
         QCOMPARE(messages.shown[0].text, std::string("Save changes to libraries?"));
         QCOMPARE(messages.shown[0].kind, int(MessagePlainQuestion));
         // Read again from the folder: what was saved is there, what was not has gone.
-        QCOMPARE(designer.libraries().objects.find("UNSAVED") != nullptr, save);
+        QCOMPARE(designer.libraries().objects().find("UNSAVED") != nullptr, save);
         QVERIFY(!designer.libraries().modified);
         QCOMPARE(designer.profile.readInt("Settings\\Application", "DefaultZoom", 0), 12);
     }
@@ -286,7 +286,7 @@ private slots:
         });
         designer.action(ID_OPTIONS)->trigger();
         QVERIFY(designer.messages.shown.empty());
-        QVERIFY(designer.libraries().objects.find("UNSAVED"));
+        QVERIFY(designer.libraries().objects().find("UNSAVED"));
         QVERIFY(designer.libraries().modified);
         QCOMPARE(designer.libraries().icons.matchMode, 1);
         QCOMPARE(designer.openWindows(), 1);

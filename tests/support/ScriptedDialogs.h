@@ -106,10 +106,7 @@ public:
         // A placed screen's properties: the answer is the priority OK writes.
         libraryDialogs.screenProperties = [this](LibrarySet& libraries, const PlacedItem& placed) {
             const std::optional<std::int32_t> answer = next(screenPriorityAnswers);
-            ScreenItem* item = findPlacedItem(libraries, placed);
-            if (answer && item)
-                item->priority = *answer;
-            return answer.has_value() && item;
+            return answer && setPlacedPriority(libraries, placed, *answer);
         };
         previousLibraryDialogs = installLibraryDialogHandlers(std::move(libraryDialogs));
     }

@@ -1,17 +1,29 @@
 #pragma once
 
-#include "library/LibrarySet.h"
+#include "library/LibraryFileAccess.h"
 
 #include <string>
 
 namespace vude::test {
+
+// The records of `libraries` as a load fills them, changeable, for arranging what a test
+// starts from: changes made here are not edits, and no window hears of them.
+inline ObjectList& objectsOf(LibrarySet& libraries) {
+    return LibraryFileAccess::objects(libraries);
+}
+inline EventList& eventsOf(LibrarySet& libraries) {
+    return LibraryFileAccess::events(libraries);
+}
+inline ScreenList& screensOf(LibrarySet& libraries) {
+    return LibraryFileAccess::screens(libraries);
+}
 
 // Records made in memory, appended to the libraries under their identifiers.
 
 inline LibObject& addObject(LibrarySet& libraries, const std::string& id) {
     LibObject object;
     object.id = id;
-    return libraries.objects.append(std::move(object));
+    return objectsOf(libraries).append(std::move(object));
 }
 
 inline LibScreen& addScreen(LibrarySet& libraries, const std::string& id, int width = 118,
@@ -20,7 +32,7 @@ inline LibScreen& addScreen(LibrarySet& libraries, const std::string& id, int wi
     screen.id = id;
     screen.width = width;
     screen.height = height;
-    return libraries.screens.append(std::move(screen));
+    return screensOf(libraries).append(std::move(screen));
 }
 
 // Screens S0 to S(depth - 1), each of which places the next one twice, the last placing

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "library/LibraryChange.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace vude {
+
+// What one edit did to one record list, step by step, with what it needs to undo it: the
+// earlier state of each record it changed (kept at the first change), each record it added
+// and each record it took out (kept whole, with its place). Only the records the edit
+// touched are copied. Undoing the steps in reverse order puts the list back exactly:
+// records, order, keys shared by several records, and the addresses other records point to.
+template <typename List> class ListJournal {
+    using Record = typename List::RecordType;
+
+public:
+    explicit ListJournal(List& list) : list(list) {}
+    ListJournal(const ListJournal&) = delete;
+    ListJournal& operator=(const ListJournal&) = delete;
+
+    // The record, changeable; its state before this first change is kept.
+    Record& change(const Record& record) {
+        Record& changeable = const_cast<Record&>(record);
+        if (touched.try_emplace(&record, true).second)
+            steps.push_back({&changeable, std::make_unique<Record>(record), nullptr});
+        return changeable;
+    }
+
+    Record& add(Record record) {
+        Record& added = list.append(std::move(record));
+        touched.try_emplace(&added, false);
+        steps.push_back({&added, nullptr, nullptr});
+        return added;
+    }
+
+    void remove(const Record& record) {
+        touched.try_emplace(&record, true);
+        auto detached = std::make_unique<Detached>(list.detach(list.positionOf(record)));
+        Record* taken = &detached->record();
+        steps.push_back({taken, nullptr, std::move(detached)});
+    }
+
+    void rename(const Record& record, std::string newKey) {
+        list.rename(change(record), std::move(newKey));
+    }
+
+    bool isEmpty() const { return steps.empty(); }
+
+    // Undoes every step, last first, and forgets them.
+    void rollBack() {
+        for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+            if (step->before)
+                list.exchange(*step->record, *step->before);
+            else if (step->detached)
+                list.reattach(*step->detached);
+            else
+                list.erase(list.positionOf(*step->record));
+        }
+        forget();
+    }
+
+    // Forgets the steps, which the list keeps; the records taken out are destroyed.
+    void forget() {
+        steps.clear();
+        touched.clear();
+    }
+
+    // Which records the steps changed, added and removed, by their keys before and after.
+    RecordChanges changes() const {
+        struct Fate {
+            std::optional<std::string> keyBefore; // none: the edit added the record
+            bool isThere = true;
+        };
+        std::unordered_map<const Record*, Fate> fates;
+        for (const Step& step : steps) {
+            const auto [fate, first] = fates.try_emplace(step.record);
+            if (first && touched.at(step.record))
+                fate->second.keyBefore = (step.before ? *step.before : *step.record).*List::keyMember;
+            fate->second.isThere = !step.detached;
+        }
+        RecordChanges changes;
+        for (const auto& [record, fate] : fates) {
+            const std::string& key = record->*List::keyMember;
+            if (fate.keyBefore && fate.isThere && *fate.keyBefore == key) {
+                changes.changed.push_back(key);
+                continue;
+            }
+            if (fate.keyBefore)
+                changes.removed.push_back(*fate.keyBefore);
+            if (fate.isThere)
+                changes.added.push_back(key);
+        }
+        return changes;
+    }
+
+private:
+    using Detached = typename List::Detached;
+    // One step: a record changed (`before` holds its earlier state), added (neither), or
+    // taken out (`detached` holds it, and `record` points into it).
+    struct Step {
+        Record* record;
+        std::unique_ptr<Record> before;
+        std::unique_ptr<Detached> detached;
+    };
+
+    List& list;
+    std::vector<Step> steps;
+    // The records the steps touched; true for those that were in the list before.
+    std::unordered_map<const Record*, bool> touched;
+};
+
+} // namespace vude
