@@ -1,11 +1,17 @@
+#include "IconFolder.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedMessages.h"
 #include "TestLibrary.h"
+#include "library/LibraryBrowsing.h"
+#include "library/PurgeUnused.h"
+#include "library/ScreenCustomisations.h"
 #include "matrix/MouseTools.h"
 #include "matrix/ObjectCommands.h"
 #include "matrix/PixelMatrix.h"
+#include "matrix/ScreenCommands.h"
 #include "matrix/ViewMouseState.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -17,8 +23,12 @@ using test::addScreen;
 
 // A window's matrix and mouse state, without the window, on screen MAIN (20 x 10), which
 // places object BTN (its active region 2 x 2) at (2, 2); screen OTHER can be inserted.
+// Every committed edit is kept in `changes`, and redraws the matrix as the window's change
+// listener would. Icon ICON (2 x 2) is in the icon library.
 struct WindowCore {
     WindowCore() {
+        icons.addIcon("ICON", 2, 2);
+        icons.loadInto(libraries.icons);
         LibObject& button = addObject(libraries, "BTN");
         button.hasActiveRegion = 1;
         button.activeBottomRight = {1, 1};
@@ -26,11 +36,33 @@ struct WindowCore {
                    .addItem("BTN", {2, 2}, KindObject, PriorityNormal);
         addScreen(libraries, "OTHER", 4, 4);
         drawn = matrix.openScreen("MAIN") && matrix.drawScreen();
+        libraries.installChangeListener([this](const LibraryChange& change) {
+            changes.push_back(change);
+            if (matrix.shownScreen() && matrix.openScreen(matrix.screenId))
+                matrix.redraw();
+        });
     }
 
     const ScreenItem& placed() const { return *libraries.screens().find("MAIN")->findItem(item); }
 
+    // Drags the item under client point `from` to `to`, and drops it there.
+    void drag(MatrixPoint from, MatrixPoint to) {
+        const MatrixPoint origin{};
+        tools.buttonDown(from, origin);
+        tools.mouseMove(from, origin, true, false);
+        tools.mouseMove(to, origin, true, false);
+        tools.leftButtonUp(to, origin);
+    }
+    // Clicks client point `at`, as the drop of an item being placed.
+    void click(MatrixPoint at) {
+        tools.buttonDown(at, {});
+        tools.mouseMove(at, {}, true, false);
+        tools.leftButtonUp(at, {});
+    }
+
+    test::IconFolder icons;
     LibrarySet libraries;
+    std::vector<LibraryChange> changes;
     PixelMatrix matrix{libraries};
     ViewMouseState mouse;
     MouseTools tools{libraries, matrix, mouse};
@@ -99,11 +131,15 @@ TEST(ScreenWindowCommands, FindTheirRecordsAgainAfterTheirDialog) {
          },
          [](WindowCore& w) { return w.tools.properties(); }},
     };
+    // As the library browser does it, each an edit of its own.
     const std::pair<const char*, std::function<void(LibrarySet&)>> changes[] = {
-        {"deleted", [](LibrarySet& libraries) { test::screensOf(libraries).remove("MAIN"); }},
+        {"deleted",
+         [](LibrarySet& libraries) {
+             deleteLibraryEntry(libraries, LibraryPart::Screens, "MAIN");
+         }},
         {"renamed",
          [](LibrarySet& libraries) {
-             test::screensOf(libraries).rename(*test::screensOf(libraries).find("MAIN"), "RENAMED");
+             renameLibraryEntry(libraries, LibraryPart::Screens, "MAIN", "RENAMED");
          }},
     };
     for (const Command& command : commandTable)
@@ -122,6 +158,180 @@ TEST(ScreenWindowCommands, FindTheirRecordsAgainAfterTheirDialog) {
             EXPECT_EQ(window.mouse.dragMode, DRAG_NONE) << what;
             EXPECT_EQ(window.matrix.tool, TOOL_SELECTION) << what;
         }
+}
+
+// What an edit reported, as one line: "objects changed BTN; screens changed MAIN".
+std::string described(const LibraryChange& change) {
+    std::string text;
+    const auto list = [&text](const char* kind, const char* what, std::vector<std::string> ids) {
+        if (ids.empty())
+            return;
+        std::sort(ids.begin(), ids.end());
+        text += std::string(text.empty() ? "" : "; ") + kind + " " + what;
+        for (const std::string& id : ids)
+            text += " " + id;
+    };
+    for (const auto& [kind, records] :
+         {std::pair{"objects", &change.objects}, std::pair{"events", &change.events},
+          std::pair{"screens", &change.screens}}) {
+        list(kind, "added", records->added);
+        list(kind, "changed", records->changed);
+        list(kind, "removed", records->removed);
+    }
+    return text;
+}
+
+// Every command, gesture and dialog of a screen window that changes the libraries, and the
+// library dialogs, change them through exactly one edit, named for the user, that reports
+// the records it touched.
+TEST(ScreenWindowCommands, EachChangeIsOneEditThatNamesItsRecords) {
+    struct Command {
+        const char* name;
+        std::function<void(WindowCore&, test::ScriptedDialogs&)> run;
+        const char* editName;
+        const char* reported;
+    };
+    const auto arranged = [](WindowCore& w) -> LibObject& {
+        return *test::objectsOf(w.libraries).find("BTN");
+    };
+    const Command commandTable[] = {
+        {"drag", [](WindowCore& w, auto&) { w.drag({3, 3}, {7, 6}); }, "Move BTN",
+         "screens changed MAIN"},
+        {"attach icon",
+         [](WindowCore& w, auto& d) {
+             d.iconAnswers = {"ICON"};
+             w.commands.attachIcon();
+             w.click({5, 5});
+         },
+         "Attach icon ICON to BTN", "objects changed BTN; screens changed MAIN"},
+        {"remove icon",
+         [&](WindowCore& w, auto&) {
+             arranged(w).iconId = "ICON";
+             w.commands.removeIcon();
+         },
+         "Remove icon of BTN", "objects changed BTN"},
+        {"remove active region", [](WindowCore& w, auto&) { w.commands.removeActiveRegion(); },
+         "Remove active region of BTN", "objects changed BTN"},
+        {"make active",
+         [&](WindowCore& w, auto&) {
+             arranged(w).hasActiveRegion = 0;
+             w.commands.makeActive();
+         },
+         "Make BTN active", "objects changed BTN"},
+        {"remove object", [](WindowCore& w, auto&) { w.commands.removeObject(); },
+         "Remove BTN from MAIN", "screens changed MAIN"},
+        {"add customisation",
+         [](WindowCore& w, auto& d) {
+             d.newIdAnswers = {"RX7"};
+             w.commands.addCustomisation();
+         },
+         "Add customisation BTN:RX7", "objects added BTN:RX7; objects changed BTN"},
+        {"insert from library",
+         [](WindowCore& w, auto& d) {
+             d.choiceAnswers = {"BTN"};
+             w.commands.insertFromLibrary();
+             w.click({9, 5});
+         },
+         "Insert BTN", "screens changed MAIN"},
+        {"insert screen",
+         [](WindowCore& w, auto& d) {
+             d.choiceAnswers = {"OTHER"};
+             w.commands.insertScreen();
+             w.click({9, 5});
+         },
+         "Insert OTHER", "screens changed MAIN"},
+        {"paste copy",
+         [](WindowCore& w, auto& d) {
+             d.objectPropertiesAnswers = {
+                 test::ScriptedDialogs::ObjectPropertiesAnswer{"COPY", "", "", "", AreaActive}};
+             w.commands.copy();
+             w.commands.pasteCopy();
+             w.click({9, 5});
+         },
+         "New object COPY", "objects added COPY; screens changed MAIN"},
+        {"new object",
+         [](WindowCore& w, auto& d) {
+             d.objectPropertiesAnswers = {
+                 test::ScriptedDialogs::ObjectPropertiesAnswer{"NEW", "", "", "", AreaActive}};
+             w.tools.defineNewObject();
+             w.click({9, 5});
+         },
+         "New object NEW", "objects added NEW; screens changed MAIN"},
+        {"object properties",
+         [](WindowCore& w, auto& d) {
+             d.objectPropertiesAnswers = {test::ScriptedDialogs::ObjectPropertiesAnswer{
+                 "BTN_OK", "", "", "", AreaActive}};
+             w.tools.properties();
+         },
+         "Properties of BTN", "objects added BTN_OK; objects removed BTN; screens changed MAIN"},
+        {"region marker",
+         [&](WindowCore& w, auto&) {
+             arranged(w).hasActiveRegion = 0;
+             w.tools.regionMarkerTool();
+             w.click({12, 7});
+             w.tools.regionMarkerTool();
+         },
+         "Active region of BTN", "objects changed BTN"},
+        {"resize",
+         [](WindowCore& w, auto& d) {
+             d.matrixSizeAnswers = {MatrixSize{30, 40}};
+             resizeScreen(w.libraries, "MAIN");
+         },
+         "Resize MAIN to 40 x 30", "screens changed MAIN"},
+        {"clear", [](WindowCore& w, auto&) { clearScreen(w.libraries, "MAIN"); }, "Clear MAIN",
+         "screens changed MAIN"},
+        {"include in output",
+         [](WindowCore& w, auto&) { toggleIncludeInOutput(w.libraries, "MAIN"); },
+         "Include in Output MAIN", "screens changed MAIN"},
+        {"orientation",
+         [](WindowCore& w, auto&) { setOrientation(w.libraries, "MAIN", Landscape); },
+         "Orientation of MAIN", "screens changed MAIN"},
+        {"screen customisation",
+         [](WindowCore& w, auto&) { addScreenCustomisation(w.libraries, "MAIN", "RX7"); },
+         "Add customisation RX7", "screens added MAIN:RX7; screens changed MAIN"},
+        {"purge",
+         [](WindowCore& w, auto&) {
+             addObject(w.libraries, "UNUSED");
+             purgeEntries(w.libraries, PurgeMode::Objects, {"UNUSED"});
+         },
+         "Purge 1 objects", "objects removed UNUSED"},
+        {"browser rename",
+         [](WindowCore& w, auto&) {
+             renameLibraryEntry(w.libraries, LibraryPart::Screens, "OTHER", "SPARE");
+         },
+         "Rename OTHER to SPARE", "screens added SPARE; screens removed OTHER"},
+    };
+    for (const Command& command : commandTable) {
+        WindowCore window;
+        ASSERT_TRUE(window.drawn);
+        window.matrix.select(window.item);
+        test::ScriptedDialogs dialogs;
+        const test::ScriptedMessages messages;
+        command.run(window, dialogs);
+        ASSERT_EQ(window.changes.size(), 1u) << command.name;
+        EXPECT_EQ(window.changes[0].name, command.editName) << command.name;
+        EXPECT_EQ(described(window.changes[0]), command.reported) << command.name;
+        EXPECT_TRUE(window.libraries.modified) << command.name;
+        EXPECT_EQ(messages.shown.size(), 0u) << command.name;
+    }
+}
+
+// A new object joins the library only once its name is accepted: cancelled, nothing of it
+// is left, in the records or the picture.
+TEST_F(ScreenWindowCore, ACancelledNewObjectLeavesNothing) {
+    test::ScriptedDialogs dialogs;
+    dialogs.objectPropertiesAnswers = {std::nullopt};
+    matrix.select(item);
+    commands.copy();
+    commands.pasteCopy();
+    click({9, 5});
+    ASSERT_EQ(dialogs.objectPropertiesShown.size(), 1u);
+    EXPECT_EQ(dialogs.objectPropertiesShown[0].newObject->id, "DEFAULT_ID");
+    EXPECT_EQ(libraries.objectCount(), 1);
+    EXPECT_EQ(libraries.screens().find("MAIN")->items.count(), 1);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_FALSE(libraries.modified);
+    EXPECT_EQ(matrix.tool, TOOL_SELECTION);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "ScriptedMessages.h"
 #include "TestLibrary.h"
 #include "library/ScreenCustomisations.h"
+#include "matrix/DrawRepairs.h"
 #include "matrix/PixelMatrix.h"
 
 #include <QImage>
@@ -31,8 +32,9 @@ protected:
         return object;
     }
 
+    // As a window draws: the screen, and then the repairs the draw found.
     bool draw(const std::string& screenId) {
-        return matrix.openScreen(screenId) && matrix.drawScreen();
+        return matrix.openScreen(screenId) && matrix.redraw();
     }
 
     const MatrixPixel& pixelAt(int x, int y) const { return matrix.pixels[x + y * matrix.width]; }
@@ -201,7 +203,7 @@ TEST_F(Drawing, MissingObjectsAndScreensAreRemovedOnlyWhenTheUserSaysYes) {
         main.addItem("GONE_OBJ", {1, 1}, KindObject, PriorityNormal);
         main.addItem("GONE_SCR", {2, 2}, KindScreen, PriorityNormal);
         ScriptedMessages messages({answer, answer});
-        ASSERT_TRUE(matrix.openScreen("MAIN") && matrix.drawScreen());
+        ASSERT_TRUE(matrix.openScreen("MAIN") && matrix.redraw());
         EXPECT_EQ(messages.texts(),
                   (std::vector<std::string>{
                       "Object GONE_OBJ (used in screen MAIN) not present in library. Remove from "
@@ -210,6 +212,44 @@ TEST_F(Drawing, MissingObjectsAndScreensAreRemovedOnlyWhenTheUserSaysYes) {
         EXPECT_EQ(main.items.count(), answer == MessageAnswer::Yes ? 0 : 2);
         EXPECT_EQ(libraries.modified, answer == MessageAnswer::Yes);
     }
+}
+
+// A draw shows the screen as repaired and changes no record; a redraw of that window, or
+// of another one, asks no question twice.
+TEST_F(Drawing, OnlyReadsTheRecordsAndReportsWhatToRepair) {
+    addRegionObject("WIDE", {0, 0}, {9, 0});
+    addObject(libraries, "LOST").iconId = "ICON_GONE";
+    LibScreen& screen = addScreen(libraries, "MAIN", 8, 4);
+    const std::int16_t wide = screen.addItem("WIDE", {3, 1}, KindObject, PriorityNormal);
+    const std::int16_t gone = screen.addItem("GONE", {1, 1}, KindObject, PriorityNormal);
+    screen.addItem("LOST", {2, 2}, KindObject, PriorityNormal);
+    ScriptedMessages messages({MessageAnswer::No});
+    ASSERT_TRUE(matrix.openScreen("MAIN") && matrix.drawScreen());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(screen.width, 8);
+    EXPECT_EQ(screen.findItem(wide)->location.x, 3);
+    EXPECT_EQ(libraries.objects().find("LOST")->iconId, "ICON_GONE");
+    EXPECT_EQ(matrix.width, 10u); // drawn as the repairs will have it
+    EXPECT_EQ(pixelAt(9, 1).owner, wide);
+    const DrawRepairs& found = matrix.repairsFound();
+    ASSERT_EQ(found.growths.size(), 1u);
+    EXPECT_EQ(found.growths[0].width, 10);
+    ASSERT_EQ(found.fits.size(), 1u);
+    EXPECT_EQ(found.fits[0].location.x, 0);
+    ASSERT_EQ(found.missing.size(), 1u);
+    EXPECT_EQ(found.missing[0].itemNumber, gone);
+    ASSERT_EQ(found.lostIcons.size(), 1u);
+
+    for (int window = 0; window < 3; ++window) {
+        PixelMatrix shown(libraries);
+        ASSERT_TRUE(shown.openScreen("MAIN") && shown.redraw());
+    }
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{
+                  "Error: Cannot find icon ICON_GONE in library. Icon has been removed from object.",
+                  "Object GONE (used in screen MAIN) not present in library. Remove from screen?"}));
+    EXPECT_EQ(screen.width, 10);
+    EXPECT_EQ(screen.items.count(), 3); // GONE kept, as the user said
 }
 
 TEST_F(Drawing, MissingIconIsTakenOffItsObject) {
