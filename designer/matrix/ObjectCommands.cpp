@@ -129,7 +129,7 @@ MouseOutcome ObjectCommands::startPlacement(std::uint8_t kind, const std::string
 
 bool ObjectCommands::canAttachIcon() const {
     const LibObject* object = selectedObject();
-    return selectionTool() && object && object->iconId.empty();
+    return selectionTool() && object && object->iconId.empty() && mouse.attachedIcon.empty();
 }
 
 MouseOutcome ObjectCommands::attachIcon() {

@@ -183,7 +183,6 @@ void CLibraryBrowserDlg::OnNew() {
         LibraryEdit edit(libraries, "New event " + *name);
         edit.add(LibEvent{*name, ""});
         edit.commit();
-        libraryChanged = true;
     });
     treeView->setFocus(Qt::OtherFocusReason);
 }

@@ -186,7 +186,8 @@ private slots:
         QCOMPARE(other.items.count(), 1);
         QCOMPARE(other.items.begin()->id, std::string("MAIN"));
         QVERIFY(libraries.modified);
-        QCOMPARE(designer.openWindows(), 2); // OTHER and MAIN stay
+        // OTHER and MAIN stay; the windows follow once the dialog has closed.
+        QTRY_COMPARE(designer.openWindows(), 2);
     }
 
     void openShowsTheChosenScreenOnceTheDialogHasClosed() {

@@ -132,8 +132,8 @@ private slots:
             click(dialog, "cancelButton");
         });
         app.onFileOpen();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(app.mainFrame()->screenWindows().subWindowList().isEmpty());
+        // The windows follow once the dialog has closed.
+        QTRY_VERIFY(app.mainFrame()->screenWindows().subWindowList().isEmpty());
         QVERIFY(!app.libraries().screens().find("MAIN"));
         app.mainFrame()->close();
         app.exitInstance();

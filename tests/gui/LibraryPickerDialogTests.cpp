@@ -392,7 +392,7 @@ private slots:
         });
         QCOMPARE(editScreenProperties(placed.libraries, placed.item), accepted);
         QCOMPARE(placed.priority(), priority);
-        QVERIFY(!placed.libraries.modified); // marking is the opener's business
+        QCOMPARE(placed.libraries.modified, accepted); // OK writes the priority as an edit
     }
 
     void screenPropertiesOpenOpensThePlacedScreenAndStays() {

@@ -229,11 +229,22 @@ private slots:
         designer.dialogs.choiceAnswers = {std::string("WIDE")};
         designer.run(ID_INSERT_OBJECT);
         QCOMPARE(designer.dialogs.choiceCaptions.back(), std::string("Select Library Object"));
-        QCOMPARE(designer.app.libraries().screens().find("MAIN")->width, 70);
+        // Only the picture grows while the item is being placed.
+        QCOMPARE(designer.app.libraries().screens().find("MAIN")->width, 60);
         QCOMPARE(designer.view->pixelMatrix().width, 70u);
         QCOMPARE(designer.view->mouseState().dragMode, DRAG_ITEM);
         QTest::keyClick(designer.view, Qt::Key_Escape); // the new item goes again
+        QCOMPARE(designer.view->pixelMatrix().width, 60u);
         QCOMPARE(designer.app.libraries().screens().find("MAIN")->items.count(), 2);
+        QVERIFY(!designer.app.libraries().modified);
+
+        designer.dialogs.choiceAnswers = {std::string("WIDE")};
+        designer.run(ID_INSERT_OBJECT);
+        QTest::mouseMove(designer.viewport(), designer.at(5, 20));
+        QTest::mouseClick(designer.viewport(), Qt::LeftButton, {}, designer.at(5, 20));
+        QCOMPARE(designer.app.libraries().screens().find("MAIN")->width, 70);
+        QCOMPARE(designer.app.libraries().screens().find("MAIN")->items.count(), 3);
+        QCOMPARE(designer.view->pixelMatrix().width, 70u);
     }
 
     void pasteCopyNamesTheCopyOrTakesItBack() {
@@ -243,7 +254,8 @@ private slots:
             designer.run(ID_EDIT_COPY);
             QVERIFY(designer.enabled(ID_EDIT_PASTE));
             designer.run(ID_EDIT_PASTE);
-            QVERIFY(designer.app.libraries().objects().find("DEFAULT_ID"));
+            // The copy joins the library only once it has a name.
+            QCOMPARE(designer.app.libraries().objectCount(), 2);
             if (named)
                 designer.dialogs.objectPropertiesAnswers = {
                     test::ScriptedDialogs::ObjectPropertiesAnswer{"BTN2", "", "", "P", 1}};
@@ -322,11 +334,12 @@ private slots:
         QCOMPARE(libraries.objects().find("DOT")->iconId, std::string());
 
         designer.run(ID_ATTACH_ICON);
-        QCOMPARE(libraries.objects().find("DOT")->iconId, std::string("ICON_WIDE"));
         QCOMPARE(designer.view->mouseState().dragMode, DRAG_ITEM); // picked up to be placed
+        QCOMPARE(libraries.objects().find("DOT")->iconId, std::string()); // until the drop
         QVERIFY(!designer.enabled(ID_ATTACH_ICON));
         QTest::mouseMove(designer.viewport(), designer.at(40, 30));
         QTest::mouseClick(designer.viewport(), Qt::LeftButton, {}, designer.at(40, 30));
+        QCOMPARE(libraries.objects().find("DOT")->iconId, std::string("ICON_WIDE"));
         QCOMPARE(libraries.screens().find("MAIN")->findItem(designer.dotItem)->location,
                  (MatrixPoint{40, 30}));
         QVERIFY(designer.enabled(ID_REMOVE_ICON));

@@ -209,20 +209,28 @@ private slots:
     void layersNeverRedrawItemsWhileFiltersDo() {
         Designer designer;
         QVERIFY(designer.start());
+        test::addObject(designer.libraries(), "DOT");
         LibScreen& main = test::addScreen(designer.libraries(), "MAIN", 8, 6);
-        main.addItem("GONE", {1, 1}, KindObject, PriorityNormal);
-        QVERIFY(designer.open("MAIN"));
-        const std::size_t asked = designer.messages.shown.size();
-        QCOMPARE(asked, std::size_t(1)); // the draw asks about the missing object; No keeps it
+        const std::int16_t dot = main.addItem("DOT", {1, 1}, KindObject, PriorityNormal);
+        const CVudeView* view = designer.open("MAIN");
+        QVERIFY(view);
+        const auto ownerAt = [view](int x, int y) {
+            const PixelMatrix& matrix = view->pixelMatrix();
+            return matrix.pixels[static_cast<std::size_t>(x + y * int(matrix.width))].owner;
+        };
+        QCOMPARE(ownerAt(1, 1), dot);
+        // Moved behind the window's back: only a redraw shows it.
+        main.findItem(dot)->location = {4, 3};
 
         designer.press(Qt::Key_1, Qt::ControlModifier);
         QVERIFY(designer.frame()->action(ID_LAYER_ACTIVE_REGIONS)->isChecked());
-        QCOMPARE(designer.messages.shown.size(), asked);
+        QCOMPARE(ownerAt(1, 1), dot);
 
-        designer.frame()->action(ID_FILTER_HIGH)->trigger();
-        QVERIFY(designer.frame()->action(ID_FILTER_HIGH)->isChecked());
+        designer.frame()->action(ID_FILTER_NORMAL)->trigger();
+        QVERIFY(designer.frame()->action(ID_FILTER_NORMAL)->isChecked());
         QVERIFY(!designer.frame()->action(ID_FILTER_ALL)->isChecked());
-        QCOMPARE(designer.messages.shown.size(), asked + 1);
+        QCOMPARE(ownerAt(1, 1), NoItem);
+        QCOMPARE(ownerAt(4, 3), dot);
     }
 
     void unusedPixelsStayRedAfterARedraw() {
