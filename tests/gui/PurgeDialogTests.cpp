@@ -176,10 +176,19 @@ private slots:
         QVERIFY(windows[0] && windows[1]);
         for (LibScreen* screen : screens)
             screen->width = 30;
+        // Heard once, by the windows' listener, which updates each window.
+        int heard = 0;
+        LibrarySet::ChangeListener windowsListener = libraries.installChangeListener(nullptr);
+        libraries.installChangeListener([&](const LibraryChange& change) {
+            ++heard;
+            windowsListener(change);
+        });
         purgeEntries(libraries, PurgeMode::Objects, {"UNUSED"});
         QVERIFY(!libraries.objects().find("UNUSED"));
+        QCOMPARE(heard, 1);
         for (CVudeView* window : windows)
             QCOMPARE(window->pixelMatrix().width, 30u);
+        libraries.installChangeListener(std::move(windowsListener));
     }
 
     void fileMenuOpensThePurgeInEachMode() {

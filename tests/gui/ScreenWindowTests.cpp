@@ -233,6 +233,29 @@ private slots:
         QCOMPARE(ownerAt(4, 3), dot);
     }
 
+    // The windows draw and only the first repairs: it asks once, and the others draw the
+    // records as repaired, or as the user chose to keep them.
+    void threeWindowsOnAScreenThatNeedsRepairAskOnce() {
+        Designer designer;
+        QVERIFY(designer.start());
+        test::addObject(designer.libraries(), "LOST").iconId = "ICON_GONE";
+        LibScreen& main = test::addScreen(designer.libraries(), "MAIN", 8, 6);
+        main.addItem("GONE", {1, 1}, KindObject, PriorityNormal);
+        main.addItem("LOST", {2, 2}, KindObject, PriorityNormal);
+        for (int window = 0; window < 3; ++window) // the question is answered No
+            QVERIFY(designer.open("MAIN"));
+        designer.libraries().notifyChanged(LibraryChange::allRecords("Redraw every window"));
+        QCOMPARE(designer.openWindows(), 3);
+        QCOMPARE(designer.messages.texts(),
+                 (std::vector<std::string>{
+                     "Error: Cannot find icon ICON_GONE in library. Icon has been removed from "
+                     "object.",
+                     "Object GONE (used in screen MAIN) not present in library. Remove from "
+                     "screen?"}));
+        QCOMPARE(designer.libraries().objects().find("LOST")->iconId, std::string());
+        QCOMPARE(main.items.count(), 2);
+    }
+
     void unusedPixelsStayRedAfterARedraw() {
         Designer designer(2);
         QVERIFY(designer.start());
