@@ -52,8 +52,8 @@ CVudeView& OpenScreenWindow::view() const {
     return doc->frame().view();
 }
 
-LibScreen& OpenScreenWindow::screen() {
-    return *test::screensOf(app.libraries()).find(ScreenId);
+const LibScreen& OpenScreenWindow::screen() {
+    return *app.libraries().screens().find(ScreenId);
 }
 
 MatrixPoint OpenScreenWindow::home(int placed) {

@@ -38,7 +38,7 @@ public:
 
     CVudeDoc& document() const { return *doc; }
     CVudeView& view() const;
-    LibScreen& screen();
+    const LibScreen& screen();
     LibrarySet& libraries() { return app.libraries(); }
     int messages() const { return quiet.count; }
 

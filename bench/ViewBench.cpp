@@ -5,6 +5,7 @@
 #include "OpenScreenWindow.h"
 #include "editor/CVudeDoc.h"
 #include "editor/CVudeView.h"
+#include "library/LibraryEdit.h"
 #include "editor/ScreenTemplate.h"
 #include "library/LibrarySet.h"
 #include "matrix/ViewMouseState.h"
@@ -95,8 +96,8 @@ void fullRepaint(benchmark::State& state) {
 
 // A 200-object screen in the same window; each iteration drops one object half an icon
 // away from where it was (and back on the next round) and does what the window does then:
-// every screen window is updated from the libraries, which draws the matrix again, and the
-// view repaints in full with the dropped item selected.
+// the move is committed as an edit, every screen window is updated from the libraries,
+// which draws the matrix again, and the view repaints in full with the dropped item selected.
 void redrawAfterMove(benchmark::State& state) {
     OpenScreenWindow window(Objects);
     if (!window.failure().empty()) {
@@ -116,9 +117,11 @@ void redrawAfterMove(benchmark::State& state) {
         MatrixPoint to = OpenScreenWindow::home(placed);
         if (moves / Objects % 2 == 0)
             to += MatrixPoint{OpenScreenWindow::IconSide / 2, OpenScreenWindow::IconSide / 2};
-        window.screen().findItem(itemNumbers[std::size_t(placed)])->location.set(to.x, to.y);
-        view.selectItem(itemNumbers[std::size_t(placed)]);
-        window.libraries().notifyChanged(LibraryChange::allRecords("Changed by the test"));
+        const std::int16_t itemNumber = itemNumbers[std::size_t(placed)];
+        LibraryEdit edit(window.libraries(), "Move");
+        edit.change(window.screen()).findItem(itemNumber)->location.set(to.x, to.y);
+        view.selectItem(itemNumber);
+        edit.commit();
         viewport.repaint();
         ++moves;
     }

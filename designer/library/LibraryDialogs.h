@@ -23,12 +23,11 @@ class LibrarySet;
 enum class LibraryPart { Screens, Objects, Events };
 
 struct LibraryChoice {
-    std::string chosen;            // the identifier chosen, a customisation by its full ID
-    bool librariesChanged = false; // records were renamed, deleted or made while choosing
+    std::string chosen; // the identifier chosen, a customisation by its full ID
 };
 
-// Lets the user choose an entry of one library under `caption`; false when cancelled.
-// `choice` tells whether the libraries changed, whether or not a choice was made.
+// Lets the user choose an entry of one library under `caption`; false when cancelled. What
+// the browser renames, deletes or makes on the way, it changes through edits of its own.
 bool chooseFromLibrary(LibrarySet& libraries, LibraryPart part, const std::string& caption,
                        LibraryChoice& choice);
 

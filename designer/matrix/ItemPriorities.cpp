@@ -14,9 +14,4 @@ void ItemPriorities::index(const LibScreen& screen) {
     }
 }
 
-void ItemPriorities::forget(std::int16_t itemNumber) {
-    if (!present.empty())
-        present[slotOf(itemNumber)] = 0;
-}
-
 } // namespace vude

@@ -15,7 +15,6 @@ class ItemPriorities {
 public:
     // Takes the priorities of the screen's items as they are now.
     void index(const LibScreen& screen);
-    void forget(std::int16_t itemNumber);
     // None when the screen indexed has no item of that number. Asked for the pixels items
     // write, so it is defined here where the compiler can inline it.
     std::optional<std::int32_t> of(std::int16_t itemNumber) const {

@@ -155,20 +155,14 @@ void CLibraryBrowserDlg::OnRename() {
         return;
     remembered = *newId;
     const WaitCursor busy;
-    buildTree([&] {
-        if (renameLibraryEntry(libraries, part, old, *newId))
-            libraryChanged = true;
-    });
+    buildTree([&] { renameLibraryEntry(libraries, part, old, *newId); });
 }
 
 void CLibraryBrowserDlg::OnDelete() {
     const std::string old = selectedText();
     if (old.empty())
         return;
-    buildTree([&] {
-        deleteLibraryEntry(libraries, part, old);
-        libraryChanged = true;
-    });
+    buildTree([&] { deleteLibraryEntry(libraries, part, old); });
     treeView->selectionModel()->clear();
     selectionChanged();
 }
@@ -198,7 +192,6 @@ bool chooseWithLibraryBrowser(LibrarySet& libraries, LibraryPart part, const std
                               LibraryChoice& choice) {
     CLibraryBrowserDlg browser(libraries, part, caption, QApplication::activeWindow());
     const bool chosen = browser.exec() == QDialog::Accepted;
-    choice.librariesChanged = browser.libraryChanged;
     if (chosen)
         choice.chosen = browser.result;
     return chosen;

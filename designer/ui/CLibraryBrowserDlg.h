@@ -19,8 +19,7 @@ class LibrarySet;
 
 // The one picker for screens, objects and events: the library as a tree grouped by the
 // group file, with the entry chosen last time selected. Rename, Delete and New (events)
-// change the libraries at once, each as an edit of its own; Cancel undoes none of it, and
-// `libraryChanged` tells the opener that what it shows of the libraries may be out of date.
+// change the libraries at once, each as an edit of its own; Cancel undoes none of it.
 class CLibraryBrowserDlg : public QDialog {
     Q_OBJECT
 
@@ -29,7 +28,6 @@ public:
                        QWidget* parent = nullptr);
 
     std::string result;          // the text of the node selected when the dialog closed
-    bool libraryChanged = false; // entries were renamed, or screens or objects deleted
 
     void done(int resultCode) override;
 

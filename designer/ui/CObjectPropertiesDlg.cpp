@@ -229,12 +229,14 @@ void CObjectPropertiesDlg::showPromptText() {
 }
 
 void CObjectPropertiesDlg::chooseEvent() {
+    const LibObject* object = findPlacedObject(libraries, properties.item);
+    const std::string eventBefore = object ? object->event : std::string();
     LibraryChoice choice;
     const bool chosen = chooseFromLibrary(libraries, LibraryPart::Events, "Select Event", choice);
     // The browser may have renamed the object's event, or the object itself: look again.
-    if (choice.librariesChanged)
-        if (const LibObject* object = findPlacedObject(libraries, properties.item))
-            setLibraryText(*eventEdit, toQString(object->event));
+    object = findPlacedObject(libraries, properties.item);
+    if (object && object->event != eventBefore)
+        setLibraryText(*eventEdit, toQString(object->event));
     if (chosen)
         setLibraryText(*eventEdit, toQString(choice.chosen));
 }

@@ -106,7 +106,7 @@ private slots:
         });
         LibraryChoice choice;
         QVERIFY(!chooseWithLibraryBrowser(libraries, LibraryPart::Screens, "Open Screen", choice));
-        QVERIFY(choice.librariesChanged);
+        QVERIFY(libraries.screens().find("HOME"));
         QCOMPARE(dialogs.newIdShown.size(), std::size_t(2));
         QCOMPARE(dialogs.newIdShown[0].caption, std::string("Enter New Id"));
         QCOMPARE(dialogs.newIdShown[1].text, std::string("OUTER"));
@@ -156,7 +156,6 @@ private slots:
         LibraryChoice choice;
         QVERIFY(chooseWithLibraryBrowser(libraries, LibraryPart::Events, "Select Event", choice));
         QCOMPARE(choice.chosen, std::string("EVT_NEW"));
-        QVERIFY(!choice.librariesChanged); // a new event concerns no other window
         QCOMPARE(dialogs.newIdShown[0].caption, std::string(""));
         QCOMPARE(dialogs.newIdShown[1].text, std::string("1BAD"));
         QVERIFY(libraries.events().contains("EVT_NEW"));

@@ -260,7 +260,6 @@ private slots:
                 test::objectsOf(libraries).rename(object, "BTN_RENAMED");
                 test::screensOf(libraries).find("MAIN")->findItem(button.placed.itemNumber)->id =
                     "BTN_RENAMED";
-                choice.librariesChanged = true;
             }
             choice.chosen = answer.toStdString();
             return !answer.isEmpty();

@@ -77,7 +77,7 @@ public:
         libraryDialogs.chooseEntry = [this](LibrarySet&, LibraryPart, const std::string& caption,
                                             LibraryChoice& choice) {
             choiceCaptions.push_back(caption);
-            choice.librariesChanged = runWhileOpen();
+            runWhileOpen();
             const std::optional<std::string> answer = next(choiceAnswers);
             if (answer)
                 choice.chosen = *answer;
@@ -140,12 +140,10 @@ public:
     std::function<void()> whileOpen;
 
 private:
-    // Runs whileOpen, if set, and forgets it; true when it ran.
-    bool runWhileOpen() {
-        if (!whileOpen)
-            return false;
-        std::exchange(whileOpen, nullptr)();
-        return true;
+    // Runs whileOpen, if set, and forgets it.
+    void runWhileOpen() {
+        if (whileOpen)
+            std::exchange(whileOpen, nullptr)();
     }
 
     template <typename Answer>
