@@ -254,7 +254,7 @@ void CVudeView::paintFocusRect(QPainter& painter) {
     if (!selected)
         return;
     const PixelMatrix::ViewRect outline =
-        matrix.viewRectOf(matrix.placedExtent(selected->kind, selected->id), selected->location);
+        matrix.viewRectOf(matrix.selectedExtent(), selected->location);
     // The outline's right and bottom sides lie one device pixel inside the item's last
     // device pixel column and row, as an exclusive right and bottom give them.
     const QRect focus(QPoint(int(outline.left), int(outline.top)),

@@ -17,7 +17,7 @@ constexpr const char* NewObjectId = "DEFAULT_ID";
 
 } // namespace
 
-Extent movingExtent(const PixelMatrix& matrix, const ViewMouseState& mouse) {
+Extent extentOfMoving(const PixelMatrix& matrix, const ViewMouseState& mouse) {
     if (mouse.movingItem == NoItem)
         return matrix.placedExtent(matrix.pendingKind, matrix.pendingId);
     const ScreenItem* item = matrix.shownItem(mouse.movingItem);
@@ -83,6 +83,7 @@ MouseOutcome MouseTools::mouseMove(MatrixPoint client, MatrixPoint scroll, bool 
             mouse.grabOffset =
                 matrix.indexToPoint(static_cast<std::uint32_t>(index)) - item->location;
             mouse.dropLocation = item->location;
+            mouse.movingExtent = extentOfMoving(matrix, mouse);
         }
         mouse.firstDrag = true;
     }
@@ -120,7 +121,7 @@ MouseOutcome MouseTools::mouseMove(MatrixPoint client, MatrixPoint scroll, bool 
         const MatrixPoint candidate =
             matrix.indexToPoint(static_cast<std::uint32_t>(index)) - mouse.grabOffset;
         const PixelMatrix::ViewRect at =
-            matrix.viewRectOf(movingExtent(matrix, mouse), candidate);
+            matrix.viewRectOf(mouse.movingExtent, candidate);
         const bool acceptable = candidate.x >= 0 && candidate.y >= 0 && at.left >= 0 &&
                                 at.top >= 0 && at.right < viewWidth && at.bottom < viewHeight;
         if (!acceptable)

@@ -21,8 +21,9 @@ struct MouseOutcome {
 };
 
 // The extent of what follows the mouse: the moving item, with the icon it is given, or
-// the new item being placed.
-Extent movingExtent(const PixelMatrix& matrix, const ViewMouseState& mouse);
+// the new item being placed. Worked out once, when it is picked up (the size of an icon is
+// read from its file), and kept in the mouse state.
+Extent extentOfMoving(const PixelMatrix& matrix, const ViewMouseState& mouse);
 
 // The mouse gestures of a screen window and the commands that go with them: selecting,
 // moving an item, the rubber band that marks or unmarks pixels of an active region, and

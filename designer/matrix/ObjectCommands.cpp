@@ -99,9 +99,9 @@ MouseOutcome ObjectCommands::insertScreen() {
 // What is moving follows the mouse from the matrix's top-left corner.
 void ObjectCommands::followMouse(std::int16_t itemNumber) {
     mouse.movingItem = itemNumber;
-    const Extent extent = movingExtent(matrix, mouse);
-    mouse.dropLocation =
-        MatrixPoint{std::max(-extent.topLeft.x, 0), std::max(-extent.topLeft.y, 0)};
+    mouse.movingExtent = extentOfMoving(matrix, mouse);
+    mouse.dropLocation = MatrixPoint{std::max(-mouse.movingExtent.topLeft.x, 0),
+                                     std::max(-mouse.movingExtent.topLeft.y, 0)};
     mouse.dragMode = DRAG_ITEM;
     mouse.firstDrag = true;
     mouse.grabOffset = MatrixPoint{0, 0};

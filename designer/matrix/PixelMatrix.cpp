@@ -189,7 +189,18 @@ void PixelMatrix::toggleLayer(std::uint8_t bit) {
 const ScreenItem* PixelMatrix::select(std::int16_t itemNumber) {
     const ScreenItem* item = shownItem(itemNumber);
     selectedItem = item ? itemNumber : NoItem;
+    selection.reset();
     return item;
+}
+
+Extent PixelMatrix::selectedExtent() const {
+    if (selection && selection->itemNumber == selectedItem)
+        return selection->extent;
+    const ScreenItem* item = shownItem(selectedItem);
+    if (!item)
+        return {};
+    selection = Selection{selectedItem, placedExtent(item->kind, item->id)};
+    return selection->extent;
 }
 
 const LibObject* PixelMatrix::objectOfItem(std::int16_t itemNumber) const {

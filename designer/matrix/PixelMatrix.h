@@ -138,6 +138,10 @@ public:
     void eraseItem(std::int16_t itemNumber, int mode);
 
     const ScreenItem* select(std::int16_t itemNumber);
+    // The extent of the selected item, worked out once after select(): the size of an icon
+    // is read from its file, too slow for every status update and paint. Every change to
+    // the libraries selects the item again (the window's update), so it is never out of date.
+    Extent selectedExtent() const;
     void deselect() { selectedItem = NoItem; }
     const LibObject* objectOfItem(std::int16_t itemNumber) const;
 
@@ -227,6 +231,11 @@ private:
     std::set<const LibScreen*> reportedCycles; // reported in this top-level draw
     std::size_t itemsPlaced = 0;               // in this top-level draw
     bool budgetSpent = false;                  // this draw has placed DrawBudget items
+    struct Selection {
+        std::int16_t itemNumber = NoItem;
+        Extent extent;
+    };
+    mutable std::optional<Selection> selection; // the selected item's extent, once asked for
     // What this top-level draw found to repair, and the sizes and locations it drew for it.
     DrawRepairs repairs;
     std::map<const LibScreen*, MatrixPoint> grownSizes;

@@ -64,7 +64,7 @@ std::optional<std::string> statusPaneText(StatusPane pane, const PixelMatrix& ma
         if (!selected)
             return std::string();
     {
-        const Extent extent = matrix.placedExtent(selected->kind, selected->id);
+        const Extent extent = matrix.selectedExtent();
         return formatted("%3d x %d", extent.bottomRight.x - extent.topLeft.x + 1,
                          extent.bottomRight.y - extent.topLeft.y + 1);
     }

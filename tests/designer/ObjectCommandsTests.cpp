@@ -280,6 +280,8 @@ TEST(ScreenWindowCommands, EachChangeIsOneEditThatNamesItsRecords) {
          "Resize MAIN to 40 x 30", "screens changed MAIN"},
         {"clear", [](WindowCore& w, auto&) { clearScreen(w.libraries, "MAIN"); }, "Clear MAIN",
          "screens changed MAIN"},
+        {"full screen", [](WindowCore& w, auto&) { toggleFullScreen(w.libraries, "MAIN"); },
+         "Full Screen MAIN", "screens changed MAIN"},
         {"include in output",
          [](WindowCore& w, auto&) { toggleIncludeInOutput(w.libraries, "MAIN"); },
          "Include in Output MAIN", "screens changed MAIN"},
@@ -295,6 +297,16 @@ TEST(ScreenWindowCommands, EachChangeIsOneEditThatNamesItsRecords) {
              purgeEntries(w.libraries, PurgeMode::Objects, {"UNUSED"});
          },
          "Purge 1 objects", "objects removed UNUSED"},
+        {"remove screen customisation",
+         [](WindowCore& w, auto&) {
+             addScreenCustomisation(w.libraries, "OTHER", "RX7");
+             w.changes.clear();
+             removeScreenCustomisation(w.libraries, "OTHER", "RX7");
+         },
+         "Remove customisation RX7", "screens changed OTHER; screens removed OTHER:RX7"},
+        {"browser delete",
+         [](WindowCore& w, auto&) { deleteLibraryEntry(w.libraries, LibraryPart::Screens, "OTHER"); },
+         "Delete OTHER", "screens removed OTHER"},
         {"browser rename",
          [](WindowCore& w, auto&) {
              renameLibraryEntry(w.libraries, LibraryPart::Screens, "OTHER", "SPARE");
