@@ -5,8 +5,8 @@
 #include "OpenScreenWindow.h"
 #include "editor/CVudeDoc.h"
 #include "editor/CVudeView.h"
-#include "library/LibraryEdit.h"
 #include "editor/ScreenTemplate.h"
+#include "library/LibraryEdit.h"
 #include "library/LibrarySet.h"
 #include "matrix/ViewMouseState.h"
 

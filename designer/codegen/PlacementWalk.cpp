@@ -141,9 +141,9 @@ private:
         // label; the default definition of a customisation may be missing from the library,
         // so that the name it gives the row is checked here.
         const bool isCustomised = name.size() != item.id.size();
-        if (isCustomised &&
-            !checkCIdentifier(name,
-                              [&] { return "Screen " + level.screen->id + ": object " + item.id; }))
+        if (isCustomised && !checkCIdentifier(name, [&] {
+                return "Screen " + level.screen->id + ": object " + item.id;
+            }))
             return false;
         rows.push_back({PlacementRow::Object, name, x, y});
         ++level.rows;

@@ -44,9 +44,12 @@ ItemFit fitItem(MatrixPoint screenSize, const Extent& extent, MatrixPoint locati
         fit.location = location;
         return fit;
     }
-    fit.screenSize.set(static_cast<std::int32_t>(grownWidth), static_cast<std::int32_t>(grownHeight));
-    const std::int64_t fittedX = x >= 0 ? x : (extent.topLeft.x < 0 ? -std::int64_t(extent.topLeft.x) : 0);
-    const std::int64_t fittedY = y >= 0 ? y : (extent.topLeft.y < 0 ? -std::int64_t(extent.topLeft.y) : 0);
+    fit.screenSize.set(static_cast<std::int32_t>(grownWidth),
+                       static_cast<std::int32_t>(grownHeight));
+    const std::int64_t fittedX =
+        x >= 0 ? x : (extent.topLeft.x < 0 ? -std::int64_t(extent.topLeft.x) : 0);
+    const std::int64_t fittedY =
+        y >= 0 ? y : (extent.topLeft.y < 0 ? -std::int64_t(extent.topLeft.y) : 0);
     fit.location.set(static_cast<std::int32_t>(fittedX), static_cast<std::int32_t>(fittedY),
                      location.colour);
     return fit;
@@ -56,8 +59,9 @@ std::int16_t addFittedItem(LibScreen& screen, std::uint8_t kind, const std::stri
                            const Extent& extent, MatrixPoint location, std::int32_t priority) {
     const ItemFit fit = fitItem({screen.width, screen.height}, extent, location);
     if (fit.tooLarge) {
-        messageBox("Error: " + id + " in screen " + screen.id + " is larger than a screen can be (" +
-                       std::to_string(MaxScreenSide) + " pixels a side). It is not placed.",
+        messageBox("Error: " + id + " in screen " + screen.id +
+                       " is larger than a screen can be (" + std::to_string(MaxScreenSide) +
+                       " pixels a side). It is not placed.",
                    MessageError);
         return NoItem;
     }

@@ -7,7 +7,8 @@ namespace vude {
 
 ItemList::ItemList(const ItemList& other)
     : items(other.items),
-      numbersInUse(other.numbersInUse ? std::make_unique<NumberSet>(*other.numbersInUse) : nullptr) {}
+      numbersInUse(other.numbersInUse ? std::make_unique<NumberSet>(*other.numbersInUse)
+                                      : nullptr) {}
 
 ItemList& ItemList::operator=(const ItemList& other) {
     if (this != &other)

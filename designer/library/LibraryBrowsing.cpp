@@ -38,9 +38,9 @@ bool renameScreen(LibraryEdit& edit, const std::string& oldId, const std::string
         edit.rename(*renamedScreen, newId);
         for (const LibScreen* customisation : renamedScreen->customisations) {
             const std::size_t colon = customisation->id.find(':');
-            edit.rename(*customisation, newId + (colon == std::string::npos
-                                                     ? std::string()
-                                                     : customisation->id.substr(colon)));
+            edit.rename(*customisation,
+                        newId + (colon == std::string::npos ? std::string()
+                                                            : customisation->id.substr(colon)));
         }
         changed = true;
     }

@@ -4,9 +4,9 @@
 #include "common/LibraryStream.h"
 #include "icons/IconLibrary.h"
 #include "library/LibEvent.h"
-#include "library/LibraryChange.h"
 #include "library/LibObject.h"
 #include "library/LibScreen.h"
+#include "library/LibraryChange.h"
 #include "settings/SettingsStore.h"
 
 #include <cstdint>

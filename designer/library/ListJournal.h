@@ -71,22 +71,29 @@ public:
         touched.clear();
     }
 
-    // Which records the steps changed, added and removed, by their keys before and after.
+    // Which records the steps changed, added and removed, by their keys before and after,
+    // in the order the edit first touched them.
     RecordChanges changes() const {
         struct Fate {
+            const Record* record;
             std::optional<std::string> keyBefore; // none: the edit added the record
             bool isThere = true;
         };
-        std::unordered_map<const Record*, Fate> fates;
+        std::vector<Fate> fates;
+        std::unordered_map<const Record*, std::size_t> fateOf;
         for (const Step& step : steps) {
-            const auto [fate, first] = fates.try_emplace(step.record);
-            if (first && touched.at(step.record))
-                fate->second.keyBefore = (step.before ? *step.before : *step.record).*List::keyMember;
-            fate->second.isThere = !step.detached;
+            const auto [found, first] = fateOf.try_emplace(step.record, fates.size());
+            if (first) {
+                fates.push_back({step.record, std::nullopt, true});
+                if (touched.at(step.record))
+                    fates.back().keyBefore = keyOf(step.before ? *step.before : *step.record);
+            }
+            fates[found->second].isThere = !step.detached;
         }
         RecordChanges changes;
-        for (const auto& [record, fate] : fates) {
-            const std::string& key = record->*List::keyMember;
+        for (const Fate& fate : fates) {
+            const Record* record = fate.record;
+            const std::string& key = keyOf(*record);
             if (fate.keyBefore && fate.isThere && *fate.keyBefore == key) {
                 changes.changed.push_back(key);
                 continue;
@@ -101,6 +108,8 @@ public:
 
 private:
     using Detached = typename List::Detached;
+
+    static const std::string& keyOf(const Record& record) { return record.*List::keyMember; }
     // One step: a record changed (`before` holds its earlier state), added (neither), or
     // taken out (`detached` holds it, and `record` points into it).
     struct Step {

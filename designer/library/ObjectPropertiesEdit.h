@@ -41,12 +41,12 @@ struct AppliedObjectProperties {
 };
 
 // Writes the dialog's texts, with every blank turned into "_", to the object that the
-// item places, and gives the item (only this one) the new identifier, as one edit. Refused, before any
-// change, when the identifier is not acceptable as a new one (the object's own identifier
-// does not count as taken), silently; and when it names a customisation whose default
-// definition does not exist, after the message "Error: Invalid parent: BASE does not
-// exist.". A customisation is linked to its new default definition and unlinked from its
-// old one. Refused without a word when the item or its object has gone.
+// item places, and gives the item (only this one) the new identifier, as one edit. Refused, before
+// any change, when the identifier is not acceptable as a new one (the object's own identifier does
+// not count as taken), silently; and when it names a customisation whose default definition does
+// not exist, after the message "Error: Invalid parent: BASE does not exist.". A customisation is
+// linked to its new default definition and unlinked from its old one. Refused without a word when
+// the item or its object has gone.
 AppliedObjectProperties applyObjectProperties(LibrarySet& libraries,
                                               const ObjectProperties& properties);
 

@@ -25,7 +25,6 @@ struct ScreenItem {
     std::int32_t priority = PriorityNormal;
     std::int16_t itemNumber = NoItem; // unique within the screen, set by LibScreen::addItem
     std::uint8_t kind = KindObject;
-
 };
 
 // The extent of object (`kind` KindObject) or nested screen `id` as a screen of

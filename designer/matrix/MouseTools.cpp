@@ -120,8 +120,7 @@ MouseOutcome MouseTools::mouseMove(MatrixPoint client, MatrixPoint scroll, bool 
             return {};
         const MatrixPoint candidate =
             matrix.indexToPoint(static_cast<std::uint32_t>(index)) - mouse.grabOffset;
-        const PixelMatrix::ViewRect at =
-            matrix.viewRectOf(mouse.movingExtent, candidate);
+        const PixelMatrix::ViewRect at = matrix.viewRectOf(mouse.movingExtent, candidate);
         const bool acceptable = candidate.x >= 0 && candidate.y >= 0 && at.left >= 0 &&
                                 at.top >= 0 && at.right < viewWidth && at.bottom < viewHeight;
         if (!acceptable)
@@ -181,8 +180,8 @@ void MouseTools::dropItem() {
     const std::string icon = std::exchange(mouse.attachedIcon, std::string());
     if (!item)
         return;
-    LibraryEdit edit(libraries, icon.empty() ? "Move " + item->id
-                                             : "Attach icon " + icon + " to " + item->id);
+    LibraryEdit edit(libraries,
+                     icon.empty() ? "Move " + item->id : "Attach icon " + icon + " to " + item->id);
     if (!icon.empty())
         if (LibObject* object = edit.object(item->id))
             object->iconId = icon;
@@ -233,8 +232,8 @@ std::int16_t MouseTools::placeNewItem() {
         return NoItem;
     const std::int16_t placed =
         addFittedItem(*screen, matrix.pendingKind, matrix.pendingId,
-                      matrix.placedExtent(matrix.pendingKind, matrix.pendingId),
-                      mouse.dropLocation, PriorityNormal);
+                      matrix.placedExtent(matrix.pendingKind, matrix.pendingId), mouse.dropLocation,
+                      PriorityNormal);
     if (placed != NoItem)
         edit.commit();
     return placed;

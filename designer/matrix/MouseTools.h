@@ -16,8 +16,8 @@ struct MouseOutcome {
     bool repaint = false;         // the matrix picture changed
     bool eraseBackground = false; // ... and so may the area around it
     bool dragRectMoved = false;   // the drag rectangle moved from lastDragRect to dragRect
-    bool showProperties = false; // the double-clicked item is selected: run Properties
-    bool matrixResized = false;  // the screen grew: new scroll sizes
+    bool showProperties = false;  // the double-clicked item is selected: run Properties
+    bool matrixResized = false;   // the screen grew: new scroll sizes
 };
 
 // The extent of what follows the mouse: the moving item, with the icon it is given, or

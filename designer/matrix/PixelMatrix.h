@@ -82,7 +82,7 @@ public:
     std::int16_t selectedItem = NoItem;
     std::uint8_t layers = LAYER_PICTURE | LAYER_ANCHORS;
     std::int32_t priorityFilter = FILTER_ALL;
-    std::uint8_t zoom = 1; // device pixels per matrix pixel, 1 to 16
+    std::uint8_t zoom = 1;           // device pixels per matrix pixel, 1 to 16
     std::vector<MatrixPixel> pixels; // row by row
     kxDIB matrixBitmap;
 

@@ -35,8 +35,8 @@ bool resizeScreen(LibrarySet& libraries, const std::string& screenId) {
             return false;
     } while (!isSizeAcceptable(size));
     // Found again: the dialogs ran in between.
-    LibraryEdit edit(libraries, "Resize " + screenId + " to " + std::to_string(size.width) +
-                                    " x " + std::to_string(size.height));
+    LibraryEdit edit(libraries, "Resize " + screenId + " to " + std::to_string(size.width) + " x " +
+                                    std::to_string(size.height));
     LibScreen* screen = edit.screen(screenId);
     if (!screen)
         return false;

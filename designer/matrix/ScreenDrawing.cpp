@@ -4,9 +4,9 @@
 
 #include "common/MessageBox.h"
 #include "common/WaitCursor.h"
+#include "library/ItemFit.h"
 #include "library/LibrarySet.h"
 #include "matrix/DrawRepairs.h"
-#include "library/ItemFit.h"
 #include "matrix/MatrixSpan.h"
 #include "matrix/PixelMatrix.h"
 
@@ -100,8 +100,7 @@ void PixelMatrix::noteFits() {
         repairs.fits.push_back({placed.first->id, placed.second, location});
 }
 
-bool PixelMatrix::drawItems(const LibScreen& drawn, MatrixPoint offset,
-                            std::int16_t itemOverride) {
+bool PixelMatrix::drawItems(const LibScreen& drawn, MatrixPoint offset, std::int16_t itemOverride) {
     for (const ScreenItem& item : drawn.items) {
         if (budgetSpent)
             break;
@@ -156,8 +155,9 @@ bool PixelMatrix::placeItem(const LibScreen& holder, const ScreenItem& item, Mat
     }
     setPixel(anchor, White, PIXEL_ANCHOR, itemNumber, true);
     if (!placeGraphic(anchor, object->iconId, itemNumber) &&
-        std::none_of(repairs.lostIcons.begin(), repairs.lostIcons.end(),
-                     [&](const DrawRepairs::LostIcon& lost) { return lost.objectId == object->id; }))
+        std::none_of(
+            repairs.lostIcons.begin(), repairs.lostIcons.end(),
+            [&](const DrawRepairs::LostIcon& lost) { return lost.objectId == object->id; }))
         repairs.lostIcons.push_back({object->id, object->iconId});
     placeActiveRegion(item, anchor, itemNumber);
     return true;

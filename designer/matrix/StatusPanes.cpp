@@ -63,11 +63,11 @@ std::optional<std::string> statusPaneText(StatusPane pane, const PixelMatrix& ma
     case PaneItemSize:
         if (!selected)
             return std::string();
-    {
-        const Extent extent = matrix.selectedExtent();
-        return formatted("%3d x %d", extent.bottomRight.x - extent.topLeft.x + 1,
-                         extent.bottomRight.y - extent.topLeft.y + 1);
-    }
+        {
+            const Extent extent = matrix.selectedExtent();
+            return formatted("%3d x %d", extent.bottomRight.x - extent.topLeft.x + 1,
+                             extent.bottomRight.y - extent.topLeft.y + 1);
+        }
     case PaneScreenFlags:
         if (!screen)
             return std::string();

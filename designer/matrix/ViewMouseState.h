@@ -36,7 +36,7 @@ struct ViewMouseState {
     // one edit, so that Esc leaves records and picture as they were.
     MatrixPoint dropLocation;
     std::string attachedIcon;
-    Extent movingExtent; // of what follows the mouse, taken when it was picked up
+    Extent movingExtent;        // of what follows the mouse, taken when it was picked up
     std::int32_t bandWidth = 0; // size of the rubber band in matrix pixels; 0: none
     std::int32_t bandHeight = 0;
     MatrixPoint grabOffset; // where the moving item was grabbed, from its location

@@ -84,7 +84,7 @@ void CCustomisationsDlg::removeCustomisation() {
     if (!selected || !selected->isSelected() || list->row(selected) == DefaultRow)
         return;
     if (removeScreenCustomisation(libraries, screenId, toLatin1Bytes(selected->text())))
-    delete list->takeItem(list->row(selected));
+        delete list->takeItem(list->row(selected));
     list->clearSelection();
     list->setCurrentItem(nullptr);
     updateButtons();

@@ -27,7 +27,7 @@ public:
     CLibraryBrowserDlg(LibrarySet& libraries, LibraryPart part, const std::string& caption,
                        QWidget* parent = nullptr);
 
-    std::string result;          // the text of the node selected when the dialog closed
+    std::string result; // the text of the node selected when the dialog closed
 
     void done(int resultCode) override;
 

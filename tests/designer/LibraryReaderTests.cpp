@@ -354,14 +354,14 @@ TEST_F(LibraryFolder, CustomisationFilesWithoutTheirMainFileAreALibraryNotReadWh
     ScriptedMessages messages;
     libraries.loadLibraries();
     EXPECT_EQ(libraries.objectCount() + libraries.eventCount() + libraries.screenCount(), 0);
-    EXPECT_EQ(messages.texts(),
-              (std::vector<std::string>{
-                  "Error: Could not read " + folder +
-                      "vude_lib.dat: it is missing, while its customisation files "
-                      "vude_lib_RX7.dat are there.",
-                  "Error: Could not read " + folder +
-                      "vude_scr.dat: it is missing, while its customisation files "
-                      "vude_scr_RX7.dat are there."}));
+    EXPECT_EQ(
+        messages.texts(),
+        (std::vector<std::string>{"Error: Could not read " + folder +
+                                      "vude_lib.dat: it is missing, while its customisation files "
+                                      "vude_lib_RX7.dat are there.",
+                                  "Error: Could not read " + folder +
+                                      "vude_scr.dat: it is missing, while its customisation files "
+                                      "vude_scr_RX7.dat are there."}));
     EXPECT_FALSE(libraries.isReadWhole());
 }
 

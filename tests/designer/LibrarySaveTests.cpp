@@ -207,7 +207,8 @@ TEST_F(LibrarySave, FolderStandingWhereAFileGoesKeepsEverything) {
 }
 
 TEST_F(LibrarySave, CustomisationNameWithAPathIsRefused) {
-    test::objectsOf(libraries).rename(*test::objectsOf(libraries).find("BTN_OK:RX7"), "BTN_OK:../../escape");
+    test::objectsOf(libraries).rename(*test::objectsOf(libraries).find("BTN_OK:RX7"),
+                                      "BTN_OK:../../escape");
     expectFailedSave("Error: The customisation name of BTN_OK:../../escape would put");
     EXPECT_FALSE(fs::exists(fs::path(folder).parent_path().parent_path() / "escape.dat"));
 }

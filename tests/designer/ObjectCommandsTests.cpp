@@ -32,8 +32,8 @@ struct WindowCore {
         LibObject& button = addObject(libraries, "BTN");
         button.hasActiveRegion = 1;
         button.activeBottomRight = {1, 1};
-        item = addScreen(libraries, "MAIN", 20, 10)
-                   .addItem("BTN", {2, 2}, KindObject, PriorityNormal);
+        item =
+            addScreen(libraries, "MAIN", 20, 10).addItem("BTN", {2, 2}, KindObject, PriorityNormal);
         addScreen(libraries, "OTHER", 4, 4);
         drawn = matrix.openScreen("MAIN") && matrix.drawScreen();
         libraries.installChangeListener([this](const LibraryChange& change) {
@@ -195,8 +195,11 @@ TEST(ScreenWindowCommands, EachChangeIsOneEditThatNamesItsRecords) {
         return *test::objectsOf(w.libraries).find("BTN");
     };
     const Command commandTable[] = {
-        {"drag", [](WindowCore& w, auto&) { w.drag({3, 3}, {7, 6}); }, "Move BTN",
-         "screens changed MAIN"},
+        {"drag",
+         [](WindowCore& w, auto&) {
+             w.drag({3, 3}, {7, 6});
+         },
+         "Move BTN", "screens changed MAIN"},
         {"attach icon",
          [](WindowCore& w, auto& d) {
              d.iconAnswers = {"ICON"};
@@ -259,8 +262,8 @@ TEST(ScreenWindowCommands, EachChangeIsOneEditThatNamesItsRecords) {
          "New object NEW", "objects added NEW; screens changed MAIN"},
         {"object properties",
          [](WindowCore& w, auto& d) {
-             d.objectPropertiesAnswers = {test::ScriptedDialogs::ObjectPropertiesAnswer{
-                 "BTN_OK", "", "", "", AreaActive}};
+             d.objectPropertiesAnswers = {
+                 test::ScriptedDialogs::ObjectPropertiesAnswer{"BTN_OK", "", "", "", AreaActive}};
              w.tools.properties();
          },
          "Properties of BTN", "objects added BTN_OK; objects removed BTN; screens changed MAIN"},
@@ -305,7 +308,9 @@ TEST(ScreenWindowCommands, EachChangeIsOneEditThatNamesItsRecords) {
          },
          "Remove customisation RX7", "screens changed OTHER; screens removed OTHER:RX7"},
         {"browser delete",
-         [](WindowCore& w, auto&) { deleteLibraryEntry(w.libraries, LibraryPart::Screens, "OTHER"); },
+         [](WindowCore& w, auto&) {
+             deleteLibraryEntry(w.libraries, LibraryPart::Screens, "OTHER");
+         },
          "Delete OTHER", "screens removed OTHER"},
         {"browser rename",
          [](WindowCore& w, auto&) {

@@ -125,8 +125,8 @@ TEST_F(ObjectPropertiesEdit, TypedIdentifiersLongerThan255CharactersAreRefused) 
     test::objectsOf(libraries).rename(*test::objectsOf(libraries).find("BTN"), readFromAFile);
     arrangedItem().id = readFromAFile;
     test::ScriptedMessages messages;
-    EXPECT_TRUE(applyObjectProperties(libraries, propertiesOf(Answer{readFromAFile, "EVT_PRESS",
-                                                                     "", "NEW", AreaActive}))
+    EXPECT_TRUE(applyObjectProperties(libraries, propertiesOf(Answer{readFromAFile, "EVT_PRESS", "",
+                                                                     "NEW", AreaActive}))
                     .accepted);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(libraries.objects().find(readFromAFile)->defaultPrompt, "NEW");

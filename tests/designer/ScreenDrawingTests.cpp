@@ -244,10 +244,11 @@ TEST_F(Drawing, OnlyReadsTheRecordsAndReportsWhatToRepair) {
         PixelMatrix shown(libraries);
         ASSERT_TRUE(shown.openScreen("MAIN") && shown.redraw());
     }
-    EXPECT_EQ(messages.texts(),
-              (std::vector<std::string>{
-                  "Error: Cannot find icon ICON_GONE in library. Icon has been removed from object.",
-                  "Object GONE (used in screen MAIN) not present in library. Remove from screen?"}));
+    EXPECT_EQ(
+        messages.texts(),
+        (std::vector<std::string>{
+            "Error: Cannot find icon ICON_GONE in library. Icon has been removed from object.",
+            "Object GONE (used in screen MAIN) not present in library. Remove from screen?"}));
     EXPECT_EQ(screen.width, 10);
     EXPECT_EQ(screen.items.count(), 3); // GONE kept, as the user said
 }

@@ -149,7 +149,8 @@ private slots:
         QCOMPARE(designer.messages.texts().at(0).substr(0, 8 + name.size()),
                  "Error: \"" + name.toStdString());
         QCOMPARE(designer.libraries().screenCount(), screens);
-        QCOMPARE(designer.libraries().screens().find("MAIN")->customisations.size(), std::size_t(2));
+        QCOMPARE(designer.libraries().screens().find("MAIN")->customisations.size(),
+                 std::size_t(2));
     }
 
     void aNameTheScreenHasAlreadyIsRefused() {

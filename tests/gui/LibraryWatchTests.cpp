@@ -48,8 +48,9 @@ private slots:
 
         // Written in place, and replaced by a rename as version control does.
         test::writeBytes(shared.path() + "vude_lib.dat", withNewObject());
-        test::writeBytes(shared.path() + "vude_scr.new", ScreenLibrary.substr(
-                                                            0, ScreenLibrary.find("\r\n\r\n#screen ;ann\r\nGONE")));
+        test::writeBytes(
+            shared.path() + "vude_scr.new",
+            ScreenLibrary.substr(0, ScreenLibrary.find("\r\n\r\n#screen ;ann\r\nGONE")));
         std::filesystem::rename(shared.path() + "vude_scr.new", shared.path() + "vude_scr.dat");
 
         QTRY_VERIFY(designer.libraries().objects().find("BTN_NEW") != nullptr);
@@ -108,7 +109,8 @@ private slots:
         QVERIFY(designer.start());
         QVERIFY(designer.libraries().icons.IsMissing("ICON_NEW"));
         test::writeBytes(shared.path() + "im_icons.dat",
-                         test::crlf("#icon\nICON_NEW\n" + shared.path() + "new.bmp\nGENERAL\nNIL\n"
+                         test::crlf("#icon\nICON_NEW\n" + shared.path() +
+                                    "new.bmp\nGENERAL\nNIL\n"
                                     "#endicon\n"));
         QTRY_VERIFY(!designer.libraries().icons.IsMissing("ICON_NEW"));
         QCOMPARE(designer.frame()->statusBar()->currentMessage(),

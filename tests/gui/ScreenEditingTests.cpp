@@ -272,8 +272,9 @@ private slots:
         MouseDesigner designer(1, {});
         LibScreen& outer = test::addScreen(designer.app.libraries(), "OUTER", 60, 40);
         outer.addItem("MAIN", {0, 0}, KindScreen, PriorityNormal);
-        const std::int16_t nested = test::screensOf(designer.app.libraries()).find("MAIN")->addItem(
-            "OTHER", {1, 1}, KindScreen, PriorityNormal);
+        const std::int16_t nested = test::screensOf(designer.app.libraries())
+                                        .find("MAIN")
+                                        ->addItem("OTHER", {1, 1}, KindScreen, PriorityNormal);
         designer.app.libraries().notifyChanged(LibraryChange::allRecords("Changed by the test"));
         designer.view->selectItem(nested);
         designer.run(ID_EDIT_COPY);
@@ -334,7 +335,7 @@ private slots:
         QCOMPARE(libraries.objects().find("DOT")->iconId, std::string());
 
         designer.run(ID_ATTACH_ICON);
-        QCOMPARE(designer.view->mouseState().dragMode, DRAG_ITEM); // picked up to be placed
+        QCOMPARE(designer.view->mouseState().dragMode, DRAG_ITEM);        // picked up to be placed
         QCOMPARE(libraries.objects().find("DOT")->iconId, std::string()); // until the drop
         QVERIFY(!designer.enabled(ID_ATTACH_ICON));
         QTest::mouseMove(designer.viewport(), designer.at(40, 30));
@@ -349,8 +350,8 @@ private slots:
         MouseDesigner designer(1, {});
         LibrarySet& libraries = designer.app.libraries();
         test::addScreen(libraries, "INNER", 5, 5);
-        const std::int16_t inner =
-            test::screensOf(libraries).find("MAIN")->addItem("INNER", {30, 20}, KindScreen, PriorityNormal);
+        const std::int16_t inner = test::screensOf(libraries).find("MAIN")->addItem(
+            "INNER", {30, 20}, KindScreen, PriorityNormal);
         designer.app.libraries().notifyChanged(LibraryChange::allRecords("Changed by the test"));
         designer.view->selectItem(inner);
         libraries.modified = false;

@@ -100,10 +100,10 @@ private slots:
         QCOMPARE(designer.dialogs.newIdShown[0].caption, std::string("New Screen Id"));
         QCOMPARE(designer.dialogs.newIdShown[1].text, std::string("DEFAULT_ID"));
         QCOMPARE(designer.dialogs.newIdShown[2].text, std::string("EVT"));
-        QCOMPARE(designer.messages.texts(),
-                 std::vector<std::string>(
-                     {"A screen needs a width and a height of at least 1 pixel.",
-                      "ID must be unique.", "ID must be unique."}));
+        QCOMPARE(
+            designer.messages.texts(),
+            std::vector<std::string>({"A screen needs a width and a height of at least 1 pixel.",
+                                      "ID must be unique.", "ID must be unique."}));
         QCOMPARE(designer.openWindows(), 0);
         QCOMPARE(designer.libraries().screenCount(), 0);
         QVERIFY(!designer.libraries().pendingNew);

@@ -136,7 +136,8 @@ public:
     std::vector<OpenFileRequest> openFileShown;
 
     // What another part of the designer does to the libraries while the next New ID, library
-    // browser, object properties or icon dialog is open (the browser deletes or renames records): run once.
+    // browser, object properties or icon dialog is open (the browser deletes or renames records):
+    // run once.
     std::function<void()> whileOpen;
 
 private:
