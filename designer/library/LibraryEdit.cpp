@@ -3,13 +3,20 @@
 namespace vude {
 
 LibraryEdit::LibraryEdit(LibrarySet& libraries, std::string name)
-    : edited(libraries), name(std::move(name)), objects(libraries.objectList),
-      events(libraries.eventList), screens(libraries.screenList) {}
+    : edited(libraries), name(std::move(name)), formatBefore(libraries.screenFileFormat()),
+      objects(libraries.objectList), events(libraries.eventList), screens(libraries.screenList) {}
 
 LibraryEdit::~LibraryEdit() {
+    if (committed)
+        return;
     screens.rollBack();
     events.rollBack();
     objects.rollBack();
+    edited.setScreenFileFormat(formatBefore);
+}
+
+void LibraryEdit::useNewScreenFormat() {
+    edited.setScreenFileFormat({true, true});
 }
 
 LibObject* LibraryEdit::object(std::string_view id) {
@@ -28,6 +35,7 @@ LibScreen* LibraryEdit::screen(std::string_view id) {
 }
 
 void LibraryEdit::commit(Modification modification) {
+    committed = true;
     if (isEmpty())
         return;
     LibraryChange change;
@@ -35,11 +43,13 @@ void LibraryEdit::commit(Modification modification) {
     change.objects = objects.changes();
     change.events = events.changes();
     change.screens = screens.changes();
+    if (modification == Modification::Marked)
+        edited.history.record(change, {formatBefore, edited.screenFileFormat()}, std::move(objects),
+                              std::move(events), std::move(screens));
+    // What moved on to the history is no longer this edit's to roll back.
     objects.forget();
     events.forget();
     screens.forget();
-    if (modification == Modification::Marked)
-        edited.markModified();
     edited.notifyChanged(change);
 }
 

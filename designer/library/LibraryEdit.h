@@ -14,8 +14,9 @@ namespace vude {
 // earlier state of each record at its first change, and each record it takes out, with its
 // place. Only the records it touches are copied.
 //
-// commit() makes the change: the libraries become modified and the change listener hears,
-// once, which objects, events and screens changed, came or went. An edit that ends without
+// commit() makes the change: it becomes a step of the libraries' history (to undo and redo),
+// the libraries become modified and the change listener hears, once, which objects, events
+// and screens changed, came or went. An edit that ends without
 // commit() puts every record it touched back as it was, so a command that gives up half
 // way leaves nothing half done. One edit is open at a time; look-ups between its steps go
 // through the libraries' const access, and the records found there are handed to the edit.
@@ -60,20 +61,28 @@ public:
     // The libraries edited, for look-ups between the steps.
     LibrarySet& libraries() { return edited; }
 
+    // The change needs the new screen file format, the only one that keeps nested screens,
+    // customisations and screens left out of the output: the screen library is written in
+    // it from now on. Undone with the edit.
+    void useNewScreenFormat();
+
     // True when no record has been touched yet.
     bool isEmpty() const { return objects.isEmpty() && events.isEmpty() && screens.isEmpty(); }
 
-    // Whether a commit marks the libraries modified. Only a repair that makes the records
-    // say what the screens showed all along leaves them as they were.
+    // Whether a commit is a step of the history, which marks the libraries modified. Only a
+    // repair that makes the records say what the screens showed all along is not.
     enum class Modification { Marked, Unmarked };
 
-    // Makes the change and tells the listener what it was; an edit that touched nothing
-    // changes nothing and tells nobody. The edit is finished afterwards.
+    // Makes the change, as the next step of the libraries' history, and tells the listener
+    // what it was; an edit that touched no record tells nobody. The edit is finished
+    // afterwards.
     void commit(Modification modification = Modification::Marked);
 
 private:
     LibrarySet& edited;
     std::string name;
+    ScreenFileFormat formatBefore; // of the screen library, as the edit began
+    bool committed = false;
     ListJournal<ObjectList> objects;
     ListJournal<EventList> events;
     ListJournal<ScreenList> screens;

@@ -78,7 +78,8 @@ void LibrarySet::loadLibraries(LoadHeap heap) {
                                        : 0);
     readObjectEventLibrary(*this);
     readScreenLibrary(*this);
-    modified = false;
+    changedBeyondHistory = false;
+    history.forgetAll();
     for (const FileReadFailure& failure : unreadLibraryFiles)
         messageBox(failure.message(), MessageError);
     if (duplicatesFound) {
@@ -181,7 +182,7 @@ bool LibrarySet::saveLibraries() {
             libraryFiles.emplace(name, *fingerprint);
     if (newFormatOnSave)
         screenFileNewFormat = true;
-    modified = false;
+    history.markSaved();
     return true;
 }
 

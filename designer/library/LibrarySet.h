@@ -7,6 +7,7 @@
 #include "library/LibObject.h"
 #include "library/LibScreen.h"
 #include "library/LibraryChange.h"
+#include "library/LibraryHistory.h"
 #include "settings/SettingsStore.h"
 
 #include <cstdint>
@@ -40,7 +41,20 @@ public:
 
     bool newFormatOnSave = false;     // write the screen library in the new format next time
     bool screenFileNewFormat = false; // the screen library is known to be in the new format
-    bool modified = false;            // a library changed since it was last loaded or saved
+    ScreenFileFormat screenFileFormat() const { return {newFormatOnSave, screenFileNewFormat}; }
+    void setScreenFileFormat(ScreenFileFormat format) {
+        newFormatOnSave = format.newFormatOnSave;
+        screenFileNewFormat = format.knownNewFormat;
+    }
+    // A library changed since it was last loaded or saved; the history keeps it up to date.
+    bool modified = false;
+    // The records differ from the files by a change that no step of the history undoes (a
+    // load that dropped duplicates, a save asked for on the command line): modified until
+    // the next save.
+    bool changedBeyondHistory = false;
+
+    // Every committed edit, to undo and redo.
+    LibraryHistory history{*this};
 
     std::string clipboardId; // the item last copied; empty: nothing copied
     std::uint8_t clipboardKind = KindObject;
@@ -78,7 +92,10 @@ public:
     // `except`, an object about to be renamed, counts as free.
     bool isNewIdAcceptable(const std::string& id, const LibObject* except = nullptr) const;
 
-    void markModified() { modified = true; }
+    void markModified() {
+        changedBeyondHistory = true;
+        modified = true;
+    }
 
     // Tells the one listener what changed, so that every window shows the records as they
     // now are, once. Windows closing as their screen went, and every redraw, happen there.

@@ -23,6 +23,8 @@ public:
     explicit ListJournal(List& list) : list(list) {}
     ListJournal(const ListJournal&) = delete;
     ListJournal& operator=(const ListJournal&) = delete;
+    // What a committed edit did moves on to the undo history.
+    ListJournal(ListJournal&&) noexcept = default;
 
     // The record, changeable; its state before this first change is kept.
     Record& change(const Record& record) {
@@ -52,17 +54,23 @@ public:
 
     bool isEmpty() const { return steps.empty(); }
 
-    // Undoes every step, last first, and forgets them.
+    // Undoes every step, last first, and forgets them; the records added are destroyed.
     void rollBack() {
-        for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
-            if (step->before)
-                list.exchange(*step->record, *step->before);
-            else if (step->detached)
-                list.reattach(*step->detached);
-            else
-                list.erase(list.positionOf(*step->record));
-        }
+        undo();
         forget();
+    }
+
+    // Undoes every step, last first, keeping what it takes to do them again: each step
+    // turns into its own inverse, a changed record swapping states with its kept copy, an
+    // added record being taken out, a removed one put back.
+    void undo() {
+        for (auto step = steps.rbegin(); step != steps.rend(); ++step)
+            invert(*step);
+    }
+    // Does the steps again, first first, after undo().
+    void redo() {
+        for (Step& step : steps)
+            invert(step);
     }
 
     // Forgets the steps, which the list keeps; the records taken out are destroyed.
@@ -108,8 +116,6 @@ public:
 
 private:
     using Detached = typename List::Detached;
-
-    static const std::string& keyOf(const Record& record) { return record.*List::keyMember; }
     // One step: a record changed (`before` holds its earlier state), added (neither), or
     // taken out (`detached` holds it, and `record` points into it).
     struct Step {
@@ -118,6 +124,21 @@ private:
         std::unique_ptr<Detached> detached;
     };
 
+    static const std::string& keyOf(const Record& record) { return record.*List::keyMember; }
+
+    // Does the opposite of what the step did, and makes the step say what it did now. The
+    // list must be as the step left it, which holds when steps are inverted last first to
+    // undo and first first to redo.
+    void invert(Step& step) {
+        if (step.before) {
+            list.exchange(*step.record, *step.before);
+        } else if (step.detached) {
+            list.reattach(*step.detached);
+            step.detached.reset();
+        } else {
+            step.detached = std::make_unique<Detached>(list.detach(list.positionOf(*step.record)));
+        }
+    }
     List& list;
     std::vector<Step> steps;
     // The records the steps touched; true for those that were in the list before.

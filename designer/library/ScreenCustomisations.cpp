@@ -35,8 +35,7 @@ bool addScreenCustomisation(LibrarySet& libraries, const std::string& defaultId,
         created.addItem(item.id, item.location, item.kind, item.priority);
     LibraryEdit edit(libraries, "Add customisation " + name);
     edit.change(*screen).addCustomisation(&edit.add(std::move(created)));
-    libraries.screenFileNewFormat = true;
-    libraries.newFormatOnSave = true;
+    edit.useNewScreenFormat();
     edit.commit();
     return true;
 }

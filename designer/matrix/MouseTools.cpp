@@ -230,6 +230,8 @@ std::int16_t MouseTools::placeNewItem() {
     LibScreen* screen = edit.screen(matrix.screenId);
     if (!screen)
         return NoItem;
+    if (matrix.pendingKind == KindScreen)
+        edit.useNewScreenFormat();
     const std::int16_t placed =
         addFittedItem(*screen, matrix.pendingKind, matrix.pendingId,
                       matrix.placedExtent(matrix.pendingKind, matrix.pendingId), mouse.dropLocation,

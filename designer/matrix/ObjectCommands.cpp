@@ -89,9 +89,6 @@ MouseOutcome ObjectCommands::insertScreen() {
                    MessageError);
     } else if (chosen) {
         outcome = startPlacement(KindScreen, choice.chosen, TOOL_INSERT);
-        // Nested screens are kept only in the new screen file format.
-        libraries.newFormatOnSave = true;
-        libraries.screenFileNewFormat = true;
     }
     return outcome;
 }

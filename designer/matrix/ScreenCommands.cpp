@@ -82,8 +82,7 @@ bool toggleIncludeInOutput(LibrarySet& libraries, const std::string& screenId) {
     for (const LibScreen& other : libraries.screens())
         if (other.id.starts_with(customPrefix))
             edit.change(other).includeInOutput = screen->includeInOutput;
-    libraries.newFormatOnSave = true;
-    libraries.screenFileNewFormat = true;
+    edit.useNewScreenFormat();
     edit.commit();
     return true;
 }

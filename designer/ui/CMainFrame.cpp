@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -25,6 +26,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QUndoView>
 
 // The toolbar's images are compiled into this static library, whose resources the
 // program must register itself (outside any namespace, as Qt's macro requires).
@@ -95,6 +97,7 @@ CMainFrame::CMainFrame(LibrarySet& libraries, ApplicationCommands* application, 
     toolbar->setObjectName(QStringLiteral("toolbar"));
     toolbar->setIconSize(QSize(16, 15));
     commands->fillToolbar(*toolbar);
+    buildUndoHistory();
     buildStatusBar();
     folderWatch = new LibraryFolderWatch(
         librarySet, [this](const QString& status) { showLibraryFilesReread(status); }, this);
@@ -112,6 +115,20 @@ CMainFrame::CMainFrame(LibrarySet& libraries, ApplicationCommands* application, 
 CMainFrame::~CMainFrame() {
     qApp->removeEventFilter(this);
     windows->disconnect(this);
+}
+
+void CMainFrame::buildUndoHistory() {
+    undoHistory = new QDockWidget(tr("Undo History"), this);
+    undoHistory->setObjectName(QStringLiteral("undoHistory"));
+    auto* steps = new QUndoView(&librarySet.history.stack(), undoHistory);
+    // The first row stands for the libraries as they were loaded or saved.
+    steps->setEmptyLabel(tr("<loaded>"));
+    undoHistory->setWidget(steps);
+    addDockWidget(Qt::RightDockWidgetArea, undoHistory);
+    undoHistory->hide();
+    // A click on a step undoes or redoes up to it: the menus follow.
+    connect(&librarySet.history.stack(), &QUndoStack::indexChanged, this,
+            &CMainFrame::scheduleIdleUpdate);
 }
 
 void CMainFrame::buildStatusBar() {
@@ -278,6 +295,22 @@ void CMainFrame::OnAppExit() {
 
 void CMainFrame::OnViewToolbar() {
     toolbar->setVisible(!toolbar->isVisible());
+}
+
+void CMainFrame::OnEditUndo() {
+    librarySet.history.stack().undo();
+}
+
+void CMainFrame::OnEditRedo() {
+    librarySet.history.stack().redo();
+}
+
+void CMainFrame::OnViewUndoHistory() {
+    undoHistory->setVisible(undoHistory->isHidden());
+}
+
+bool CMainFrame::isUndoHistoryShown() const {
+    return !undoHistory->isHidden();
 }
 
 void CMainFrame::OnViewStatusBar() {

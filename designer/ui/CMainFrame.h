@@ -8,6 +8,7 @@
 class QAction;
 class QLabel;
 class QMdiArea;
+class QDockWidget;
 class QToolBar;
 
 namespace vude {
@@ -60,6 +61,10 @@ public:
     void OnOptions();
     void OnAppExit();
     void OnViewToolbar();
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnViewUndoHistory();
+    bool isUndoHistoryShown() const;
     void OnViewStatusBar();
     bool isToolbarShown() const;
     bool isStatusBarShown() const;
@@ -72,6 +77,7 @@ protected:
 
 private:
     void buildStatusBar();
+    void buildUndoHistory();
     void applyPlacement();
     void storePlacement();
     void updateStatusPanes();
@@ -86,6 +92,7 @@ private:
     ScreenTemplate screens;
     CommandActions* commands;
     QToolBar* toolbar;
+    QDockWidget* undoHistory; // the history's steps, hidden until asked for
     QHash<int, QLabel*> panes;
     LibraryFolderWatch* folderWatch;
     const std::vector<MenuEntry>* shownMenus = nullptr;

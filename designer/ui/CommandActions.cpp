@@ -94,6 +94,8 @@ void CommandActions::updateStates() {
         const CommandState state = commandState(*each.value(), now);
         QAction* action = actions.value(each.key());
         action->setEnabled(state.enabled);
+        if (const auto& currentText = each.value()->currentText)
+            action->setText(currentText(now));
         if (action->isCheckable())
             action->setChecked(state.checked);
     }

@@ -6,6 +6,7 @@
 #include "ui/CMainFrame.h"
 #include "ui/CommandIds.h"
 
+#include <QUndoStack>
 #include <optional>
 
 namespace vude {
@@ -113,6 +114,27 @@ Command filter(int id, const char* text, const char* prompt, std::int32_t chosen
         true);
 }
 
+// Undo or Redo of the libraries' history, whose menu text names the step it would take:
+// "&Undo Move BTN_OK\tCtrl+Z".
+Command historyStep(int id, const char* text, const char* prompt, Keys keys,
+                    void (CMainFrame::*handler)(), bool (QUndoStack::*possible)() const,
+                    QString (QUndoStack::*stepText)() const, const char* image) {
+    Command command = frame(
+        id, text, prompt, std::move(keys), handler,
+        [possible](const CommandContext& context) {
+            return CommandState{(context.frame->libraries().history.stack().*possible)(), false};
+        },
+        false, image);
+    command.currentText = [text, possible, stepText](const CommandContext& context) {
+        const QUndoStack& steps = context.frame->libraries().history.stack();
+        const QString own = QString::fromLatin1(text);
+        const QString step = (steps.*possible)() ? QStringLiteral(" ") + (steps.*stepText)() : "";
+        return own.section(QLatin1Char('\t'), 0, 0) + step + QLatin1Char('\t') +
+               own.section(QLatin1Char('\t'), 1);
+    };
+    return command;
+}
+
 Command orientation(int id, const char* text, const char* prompt, std::int32_t chosen) {
     return view(
         id, text, prompt, {}, [chosen](CVudeView& shown) { shown.OnOrientation(chosen); },
@@ -157,7 +179,11 @@ std::vector<Command> makeCommands() {
         frame(ID_APP_EXIT, "E&xit", "Quit the application; prompts to save documents\nExit", {},
               &CMainFrame::OnAppExit),
         // Edit
-        planned(ID_EDIT_UNDO, "&Undo\tCtrl+Z", "Undo the last action\nUndo", {ctrl(Qt::Key_Z)}),
+        historyStep(ID_EDIT_UNDO, "&Undo\tCtrl+Z", "Undo the last action\nUndo", {ctrl(Qt::Key_Z)},
+                    &CMainFrame::OnEditUndo, &QUndoStack::canUndo, &QUndoStack::undoText, "undo"),
+        historyStep(ID_EDIT_REDO, "&Redo\tCtrl+Y", "Redo the last action undone\nRedo",
+                    {ctrl(Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+                    &CMainFrame::OnEditRedo, &QUndoStack::canRedo, &QUndoStack::redoText, "redo"),
         planned(ID_EDIT_CUT, nullptr, nullptr, {ctrl(Qt::Key_X)}),
         tool(ID_EDIT_COPY, "&Copy\tCtrl+C", "Copy the selected object\nCopy", {ctrl(Qt::Key_C)},
              &ObjectCommands::copy, &ObjectCommands::canCopy, std::nullopt, "copy"),
@@ -171,6 +197,14 @@ std::vector<Command> makeCommands() {
         // View
         frame(ID_VIEW_TOOLBAR, "&Toolbar", "Show or hide the toolbar\nToggle ToolBar", {},
               &CMainFrame::OnViewToolbar, toolbarShown, true),
+        frame(
+            ID_VIEW_UNDO_HISTORY, "Undo &History",
+            "Show or hide the steps that Undo and Redo go through\nUndo History", {},
+            &CMainFrame::OnViewUndoHistory,
+            [](const CommandContext& context) {
+                return CommandState{true, context.frame->isUndoHistoryShown()};
+            },
+            true),
         frame(ID_VIEW_STATUS_BAR, "&Status Bar", "Show or hide the status bar\nToggle StatusBar",
               {}, &CMainFrame::OnViewStatusBar, statusBarShown, true),
         filter(ID_FILTER_ALL, "&All", "Show objects of all priorities", FILTER_ALL),
@@ -330,8 +364,8 @@ const std::vector<MenuEntry>& noScreenMenus() {
         popup("&File",
               {item(ID_FILE_NEW), item(ID_FILE_OPEN), separator, item(ID_WRITE_SOURCE), separator,
                item(ID_PURGE_OBJECTS), item(ID_PURGE_EVENTS), separator, item(ID_APP_EXIT)}),
-        popup("&View",
-              {item(ID_VIEW_TOOLBAR), item(ID_VIEW_STATUS_BAR), separator, item(ID_OPTIONS)}),
+        popup("&View", {item(ID_VIEW_TOOLBAR), item(ID_VIEW_STATUS_BAR), item(ID_VIEW_UNDO_HISTORY),
+                        separator, item(ID_OPTIONS)}),
         gap,
         popup("&Help", {item(ID_APP_ABOUT)}),
     };
@@ -344,9 +378,10 @@ const std::vector<MenuEntry>& screenMenus() {
               {item(ID_FILE_NEW), item(ID_FILE_OPEN), item(ID_FILE_CLOSE), item(ID_FILE_SAVE),
                item(ID_FILE_SAVE_BITMAP), separator, item(ID_WRITE_SOURCE), separator,
                item(ID_PURGE_OBJECTS), item(ID_PURGE_EVENTS), separator, item(ID_APP_EXIT)}),
-        popup("&Edit", {item(ID_EDIT_UNDO), separator, item(ID_EDIT_COPY), item(ID_PASTE_OBJECT),
-                        item(ID_EDIT_PASTE)}),
-        popup("&View", {item(ID_VIEW_TOOLBAR), item(ID_VIEW_STATUS_BAR), separator,
+        popup("&Edit", {item(ID_EDIT_UNDO), item(ID_EDIT_REDO), separator, item(ID_EDIT_COPY),
+                        item(ID_PASTE_OBJECT), item(ID_EDIT_PASTE)}),
+        popup("&View", {item(ID_VIEW_TOOLBAR), item(ID_VIEW_STATUS_BAR), item(ID_VIEW_UNDO_HISTORY),
+                        separator,
                         popup("&Priority Filter", {item(ID_FILTER_ALL), item(ID_FILTER_HIGH),
                                                    item(ID_FILTER_NORMAL), item(ID_FILTER_LOW)}),
                         separator, item(ID_OPTIONS)}),
@@ -375,10 +410,23 @@ const std::vector<MenuEntry>& screenMenus() {
 
 const std::vector<int>& toolbarButtons() {
     static const std::vector<int> buttons = {
-        ID_FILE_NEW,       ID_FILE_OPEN,          ID_FILE_SAVE,     0,
-        ID_EDIT_COPY,      ID_PASTE_OBJECT,       ID_EDIT_PASTE,    0,
-        ID_DEFINE_OBJECT,  ID_INSERT_OBJECT,      ID_INSERT_SCREEN, 0,
-        ID_TOOL_SELECTION, ID_TOOL_REGION_MARKER,
+        ID_FILE_NEW,
+        ID_FILE_OPEN,
+        ID_FILE_SAVE,
+        0,
+        ID_EDIT_UNDO,
+        ID_EDIT_REDO,
+        0,
+        ID_EDIT_COPY,
+        ID_PASTE_OBJECT,
+        ID_EDIT_PASTE,
+        0,
+        ID_DEFINE_OBJECT,
+        ID_INSERT_OBJECT,
+        ID_INSERT_SCREEN,
+        0,
+        ID_TOOL_SELECTION,
+        ID_TOOL_REGION_MARKER,
     };
     return buttons;
 }

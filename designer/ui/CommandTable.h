@@ -40,6 +40,9 @@ struct Command {
     std::function<CommandState(const CommandContext&)> update;
     bool checkable = false;
     const char* toolbarImage = nullptr;
+    // The menu text as it stands now, for a command whose text names what it would do;
+    // none: `text` always.
+    std::function<QString(const CommandContext&)> currentText = {};
 };
 
 // Every command of the designer, menus and keys alike.

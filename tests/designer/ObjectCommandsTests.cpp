@@ -1,6 +1,7 @@
 #include "IconFolder.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedMessages.h"
+#include "TestFiles.h"
 #include "TestLibrary.h"
 #include "library/LibraryBrowsing.h"
 #include "library/PurgeUnused.h"
@@ -11,6 +12,7 @@
 #include "matrix/ScreenCommands.h"
 #include "matrix/ViewMouseState.h"
 
+#include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -181,20 +183,24 @@ std::string described(const LibraryChange& change) {
     return text;
 }
 
-// Every command, gesture and dialog of a screen window that changes the libraries, and the
-// library dialogs, change them through exactly one edit, named for the user, that reports
-// the records it touched.
-TEST(ScreenWindowCommands, EachChangeIsOneEditThatNamesItsRecords) {
-    struct Command {
-        const char* name;
-        std::function<void(WindowCore&, test::ScriptedDialogs&)> run;
-        const char* editName;
-        const char* reported;
-    };
-    const auto arranged = [](WindowCore& w) -> LibObject& {
-        return *test::objectsOf(w.libraries).find("BTN");
-    };
-    const Command commandTable[] = {
+// A command, gesture or dialog of a screen window that changes the libraries, or a library
+// dialog; the edit it makes, and what that edit reports.
+struct WindowCommand {
+    const char* name;
+    std::function<void(WindowCore&, test::ScriptedDialogs&)> run;
+    const char* editName;
+    const char* reported;
+    // What the window's libraries need for the command, made before it runs; none: nothing.
+    std::function<void(WindowCore&)> arrange = {};
+};
+
+// Object BTN, changeable, for arranging a command.
+LibObject& arrangedButton(WindowCore& window) {
+    return *test::objectsOf(window.libraries).find("BTN");
+}
+
+const std::vector<WindowCommand>& windowCommands() {
+    static const std::vector<WindowCommand> commands = {
         {"drag",
          [](WindowCore& w, auto&) {
              w.drag({3, 3}, {7, 6});
@@ -207,20 +213,12 @@ TEST(ScreenWindowCommands, EachChangeIsOneEditThatNamesItsRecords) {
              w.click({5, 5});
          },
          "Attach icon ICON to BTN", "objects changed BTN; screens changed MAIN"},
-        {"remove icon",
-         [&](WindowCore& w, auto&) {
-             arranged(w).iconId = "ICON";
-             w.commands.removeIcon();
-         },
-         "Remove icon of BTN", "objects changed BTN"},
+        {"remove icon", [](WindowCore& w, auto&) { w.commands.removeIcon(); }, "Remove icon of BTN",
+         "objects changed BTN", [](WindowCore& w) { arrangedButton(w).iconId = "ICON"; }},
         {"remove active region", [](WindowCore& w, auto&) { w.commands.removeActiveRegion(); },
          "Remove active region of BTN", "objects changed BTN"},
-        {"make active",
-         [&](WindowCore& w, auto&) {
-             arranged(w).hasActiveRegion = 0;
-             w.commands.makeActive();
-         },
-         "Make BTN active", "objects changed BTN"},
+        {"make active", [](WindowCore& w, auto&) { w.commands.makeActive(); }, "Make BTN active",
+         "objects changed BTN", [](WindowCore& w) { arrangedButton(w).hasActiveRegion = 0; }},
         {"remove object", [](WindowCore& w, auto&) { w.commands.removeObject(); },
          "Remove BTN from MAIN", "screens changed MAIN"},
         {"add customisation",
@@ -268,13 +266,13 @@ TEST(ScreenWindowCommands, EachChangeIsOneEditThatNamesItsRecords) {
          },
          "Properties of BTN", "objects added BTN_OK; objects removed BTN; screens changed MAIN"},
         {"region marker",
-         [&](WindowCore& w, auto&) {
-             arranged(w).hasActiveRegion = 0;
+         [](WindowCore& w, auto&) {
              w.tools.regionMarkerTool();
              w.click({12, 7});
              w.tools.regionMarkerTool();
          },
-         "Active region of BTN", "objects changed BTN"},
+         "Active region of BTN", "objects changed BTN",
+         [](WindowCore& w) { arrangedButton(w).hasActiveRegion = 0; }},
         {"resize",
          [](WindowCore& w, auto& d) {
              d.matrixSizeAnswers = {MatrixSize{30, 40}};
@@ -295,18 +293,16 @@ TEST(ScreenWindowCommands, EachChangeIsOneEditThatNamesItsRecords) {
          [](WindowCore& w, auto&) { addScreenCustomisation(w.libraries, "MAIN", "RX7"); },
          "Add customisation RX7", "screens added MAIN:RX7; screens changed MAIN"},
         {"purge",
-         [](WindowCore& w, auto&) {
-             addObject(w.libraries, "UNUSED");
-             purgeEntries(w.libraries, PurgeMode::Objects, {"UNUSED"});
-         },
-         "Purge 1 objects", "objects removed UNUSED"},
+         [](WindowCore& w, auto&) { purgeEntries(w.libraries, PurgeMode::Objects, {"UNUSED"}); },
+         "Purge 1 objects", "objects removed UNUSED",
+         [](WindowCore& w) { addObject(w.libraries, "UNUSED"); }},
         {"remove screen customisation",
-         [](WindowCore& w, auto&) {
+         [](WindowCore& w, auto&) { removeScreenCustomisation(w.libraries, "OTHER", "RX7"); },
+         "Remove customisation RX7", "screens changed OTHER; screens removed OTHER:RX7",
+         [](WindowCore& w) {
              addScreenCustomisation(w.libraries, "OTHER", "RX7");
              w.changes.clear();
-             removeScreenCustomisation(w.libraries, "OTHER", "RX7");
-         },
-         "Remove customisation RX7", "screens changed OTHER; screens removed OTHER:RX7"},
+         }},
         {"browser delete",
          [](WindowCore& w, auto&) {
              deleteLibraryEntry(w.libraries, LibraryPart::Screens, "OTHER");
@@ -318,13 +314,32 @@ TEST(ScreenWindowCommands, EachChangeIsOneEditThatNamesItsRecords) {
          },
          "Rename OTHER to SPARE", "screens added SPARE; screens removed OTHER"},
     };
-    for (const Command& command : commandTable) {
-        WindowCore window;
-        ASSERT_TRUE(window.drawn);
-        window.matrix.select(window.item);
-        test::ScriptedDialogs dialogs;
+    return commands;
+}
+
+// A new window for a command, with BTN selected; it answers what the command asks as
+// scripted.
+struct CommandRun : WindowCore {
+    explicit CommandRun(const WindowCommand& command) : command(command) {
+        if (command.arrange)
+            command.arrange(*this);
+        matrix.select(item);
+    }
+    void run() { command.run(*this, dialogs); }
+
+    const WindowCommand& command;
+    test::ScriptedDialogs dialogs;
+};
+
+// Every command, gesture and dialog of a screen window that changes the libraries, and the
+// library dialogs, change them through exactly one edit, named for the user, that reports
+// the records it touched.
+TEST(ScreenWindowCommands, EachChangeIsOneEditThatNamesItsRecords) {
+    for (const WindowCommand& command : windowCommands()) {
         const test::ScriptedMessages messages;
-        command.run(window, dialogs);
+        CommandRun window(command);
+        ASSERT_TRUE(window.drawn);
+        window.run();
         ASSERT_EQ(window.changes.size(), 1u) << command.name;
         EXPECT_EQ(window.changes[0].name, command.editName) << command.name;
         EXPECT_EQ(described(window.changes[0]), command.reported) << command.name;
@@ -349,6 +364,40 @@ TEST_F(ScreenWindowCore, ACancelledNewObjectLeavesNothing) {
     EXPECT_TRUE(changes.empty());
     EXPECT_FALSE(libraries.modified);
     EXPECT_EQ(matrix.tool, TOOL_SELECTION);
+}
+
+// Undo and redo are exact: after each change and its undo, a save writes the files as they
+// were before the change, and after redo as they were after it.
+TEST(ScreenWindowCommands, UndoAndRedoOfEachChangeSaveTheFilesOfBeforeAndAfter) {
+    for (const WindowCommand& command : windowCommands()) {
+        const test::ScriptedMessages messages;
+        const QTemporaryDir folder;
+        CommandRun window(command);
+        LibrarySet& libraries = window.libraries;
+        libraries.settings.setString(Setting::LibPath, folder.path().toStdString() + "/");
+        const auto saved = [&] {
+            EXPECT_TRUE(libraries.saveLibraries()) << command.name;
+            return test::folderContents(folder.path().toStdString());
+        };
+        libraries.markModified();
+        const auto before = saved();
+        QUndoStack& steps = libraries.history.stack();
+        const int stepsBefore = steps.index();
+        window.run();
+        const int taken = steps.index() - stepsBefore;
+        ASSERT_GE(taken, 1) << command.name;
+        const auto after = saved();
+        ASSERT_NE(after, before) << command.name;
+
+        for (int step = 0; step < taken; ++step)
+            steps.undo();
+        EXPECT_EQ(saved(), before) << command.name;
+        for (int step = 0; step < taken; ++step)
+            steps.redo();
+        EXPECT_TRUE(libraries.modified) << command.name;
+        EXPECT_EQ(saved(), after) << command.name;
+        EXPECT_EQ(messages.shown.size(), 0u) << command.name;
+    }
 }
 
 } // namespace
