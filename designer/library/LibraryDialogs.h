@@ -47,9 +47,10 @@ struct PlacedItem {
 struct ObjectProperties {
     PlacedItem item;
     // An object being made, which joins the library only once its values are accepted; the
-    // dialog shows it rather than the object the item places, and `priority` rather than
-    // the item's.
+    // dialog shows it rather than the object the item places.
     std::optional<LibObject> newObject;
+    // The display priority of the placement: the item's as the dialog opens, for a new
+    // object what it was last given.
     std::int32_t priority = PriorityNormal;
     MatrixPoint location;
     std::string idText;
@@ -59,9 +60,9 @@ struct ObjectProperties {
     std::uint8_t areaType = 0; // 1: active area, 0: prompt or text
 };
 
-// Shows the properties of the placed object; on OK (true) the item's priority has been
-// written and `properties` holds the user's texts, which the opener then applies. Cancel,
-// or Close after Apply, answers false; a priority written by Apply stays.
+// Shows the properties of the placed object; on OK (true) `properties` holds the user's
+// texts and priority, which the opener then applies. Cancel, or Close after Apply, answers
+// false; a priority written by Apply stays.
 bool editObjectProperties(LibrarySet& libraries, ObjectProperties& properties);
 
 // Shows the properties of a placed screen; OK (true) has written the item's priority.

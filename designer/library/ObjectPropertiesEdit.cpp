@@ -145,7 +145,9 @@ AppliedObjectProperties applyObjectProperties(LibrarySet& libraries,
         edit.change(*changed.parent).removeCustomisation(&changed);
     writeTexts(changed, properties);
     edit.rename(changed, newId);
-    edit.screen(properties.item.screenId)->findItem(properties.item.itemNumber)->id = newId;
+    ScreenItem& item = *edit.screen(properties.item.screenId)->findItem(properties.item.itemNumber);
+    item.id = newId;
+    item.priority = properties.priority;
     AppliedObjectProperties applied;
     applied.accepted = true;
     applied.regionReset = linkToParent(edit, changed, checked->parent);
@@ -198,9 +200,10 @@ ObjectPropertiesOutcome editPlacedObject(LibrarySet& libraries, const PlacedItem
         if (!item || !findPlacedObject(libraries, placed))
             return afterCancel;
         properties.location = item->location;
+        properties.priority = item->priority;
         if (!editObjectProperties(libraries, properties))
             return ObjectPropertiesOutcome::Cancelled;
-        // From here on the dialog has written a priority at least once.
+        // From here on the dialog has been shown.
         afterCancel = ObjectPropertiesOutcome::Cancelled;
         if (applyObjectProperties(libraries, properties).accepted)
             return ObjectPropertiesOutcome::Accepted;

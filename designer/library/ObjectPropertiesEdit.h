@@ -41,7 +41,8 @@ struct AppliedObjectProperties {
 };
 
 // Writes the dialog's texts, with every blank turned into "_", to the object that the
-// item places, and gives the item (only this one) the new identifier, as one edit. Refused, before
+// item places, and gives the item (only this one) the new identifier and the priority, as
+// one edit. Refused, before
 // any change, when the identifier is not acceptable as a new one (the object's own identifier does
 // not count as taken), silently; and when it names a customisation whose default definition does
 // not exist, after the message "Error: Invalid parent: BASE does not exist.". A customisation is

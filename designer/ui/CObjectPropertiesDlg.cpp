@@ -199,10 +199,11 @@ void CObjectPropertiesDlg::initialise() {
     activeAreaRadio->setEnabled(hasActiveRegion);
     promptTextRadio->setEnabled(hasActiveRegion);
 
-    if (const ScreenItem* item = findPlacedItem(libraries, properties.item))
-        priority = item->priority;
+    if (const ScreenItem* item = findPlacedItem(libraries, properties.item);
+        item && !properties.newObject)
+        properties.priority = item->priority;
     prioritySlider->setEnabled(true);
-    prioritySlider->setValue(priority);
+    prioritySlider->setValue(properties.priority);
     applyButton->setEnabled(true);
 
     idEdit->selectAll();
@@ -254,20 +255,20 @@ void CObjectPropertiesDlg::takeValues() {
     properties.eventText = toLatin1Bytes(eventEdit->text());
     properties.iconText = toLatin1Bytes(iconEdit->text());
     properties.promptText = toLatin1Bytes(promptEdit->text());
-    priority = prioritySlider->value();
+    properties.priority = prioritySlider->value();
 }
 
 void CObjectPropertiesDlg::applyPriority() {
     takeValues();
-    setPlacedPriority(libraries, properties.item, priority);
+    setPlacedPriority(libraries, properties.item, properties.priority);
     applyButton->setEnabled(false);
     // What Apply wrote stays, whichever way the dialog is left.
     cancelButton->setText(tr("Close"));
 }
 
+// The opener applies the values, the priority with the rest, as one edit.
 void CObjectPropertiesDlg::accept() {
     takeValues();
-    setPlacedPriority(libraries, properties.item, priority);
     QDialog::accept();
 }
 

@@ -28,7 +28,6 @@ public:
     explicit CObjectPropertiesDlg(LibrarySet& libraries, QWidget* parent = nullptr);
 
     ObjectProperties properties;
-    int priority = 1; // the slider's position as last taken from it
 
     void setVisible(bool visible) override;
 

@@ -88,6 +88,9 @@ private slots:
         });
         QCOMPARE(editPlacedObject(button.libraries, button.placed),
                  ObjectPropertiesOutcome::Accepted);
+        // OK is one step, the priority with the rest.
+        QCOMPARE(button.libraries.history.stack().count(), 1);
+        QCOMPARE(button.libraries.history.stack().undoText(), QStringLiteral("Properties of BTN"));
         QCOMPARE(button.object()->defaultPrompt, std::string("PPMT_NOTHING"));
         QCOMPARE(button.object()->areaType, std::uint8_t(AreaPromptText));
         QVERIFY(button.libraries.modified);
