@@ -273,6 +273,19 @@ const std::vector<WindowCommand>& windowCommands() {
          },
          "Active region of BTN", "objects changed BTN",
          [](WindowCore& w) { arrangedButton(w).hasActiveRegion = 0; }},
+        {"screen properties",
+         [](WindowCore& w, auto& d) {
+             d.screenPriorityAnswers = {PriorityHigh};
+             for (const ScreenItem& placed : w.libraries.screens().find("MAIN")->items)
+                 if (placed.kind == KindScreen)
+                     editScreenProperties(w.libraries, {"MAIN", placed.itemNumber});
+         },
+         "Priority of OTHER", "screens changed MAIN",
+         [](WindowCore& w) {
+             test::screensOf(w.libraries)
+                 .find("MAIN")
+                 ->addItem("OTHER", {10, 2}, KindScreen, PriorityNormal);
+         }},
         {"resize",
          [](WindowCore& w, auto& d) {
              d.matrixSizeAnswers = {MatrixSize{30, 40}};
