@@ -106,6 +106,12 @@ bool renameLibraryEntry(LibrarySet& libraries, LibraryPart part, const std::stri
     return changed;
 }
 
+void addLibraryEvent(LibrarySet& libraries, const std::string& name) {
+    LibraryEdit edit(libraries, "New event " + name);
+    edit.add(LibEvent{name, ""});
+    edit.commit();
+}
+
 void deleteLibraryEntry(LibraryEdit& edit, LibraryPart part, const std::string& id) {
     LibrarySet& libraries = edit.libraries();
     switch (part) {

@@ -30,6 +30,9 @@ BrowserButtons browserButtons(const LibrarySet& libraries, LibraryPart part,
 bool renameLibraryEntry(LibrarySet& libraries, LibraryPart part, const std::string& oldId,
                         const std::string& newId);
 
+// Adds event `name`, which the caller has checked, at the end of the events, as one edit.
+void addLibraryEvent(LibrarySet& libraries, const std::string& name);
+
 // Deletes the screen or object `id` with its customisations, and takes it from its default
 // definition's customisations when it is one; or the event `id`. Placements and objects
 // that refer to it keep their references. As one edit of its own, or as part of `edit`.

@@ -5,7 +5,7 @@
 #include "common/WaitCursor.h"
 #include "library/BrowserTree.h"
 #include "library/LibraryBrowsing.h"
-#include "library/LibraryEdit.h"
+#include "library/LibrarySet.h"
 #include "ui/DialogUnits.h"
 #include "ui/LibraryTreeModel.h"
 
@@ -173,11 +173,7 @@ void CLibraryBrowserDlg::OnNew() {
         return;
     remembered = *name;
     const WaitCursor busy;
-    buildTree([&] {
-        LibraryEdit edit(libraries, "New event " + *name);
-        edit.add(LibEvent{*name, ""});
-        edit.commit();
-    });
+    buildTree([&] { addLibraryEvent(libraries, *name); });
     treeView->setFocus(Qt::OtherFocusReason);
 }
 

@@ -321,6 +321,8 @@ const std::vector<WindowCommand>& windowCommands() {
              deleteLibraryEntry(w.libraries, LibraryPart::Screens, "OTHER");
          },
          "Delete OTHER", "screens removed OTHER"},
+        {"browser new", [](WindowCore& w, auto&) { addLibraryEvent(w.libraries, "EVT_NEW"); },
+         "New event EVT_NEW", "events added EVT_NEW"},
         {"browser rename",
          [](WindowCore& w, auto&) {
              renameLibraryEntry(w.libraries, LibraryPart::Screens, "OTHER", "SPARE");
