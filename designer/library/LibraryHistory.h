@@ -25,8 +25,8 @@ struct ScreenFileFormat {
 // windows through the change listener, as the edit did.
 //
 // The libraries are modified exactly while the history is away from the point of the last
-// save or load, or the load itself repaired what it read (duplicates dropped) and no save
-// has followed: undoing back to the saved point leaves nothing to save.
+// save or load, or a change that no step undoes (a load that dropped duplicates) has not
+// been saved: undoing back to the saved point leaves nothing to save.
 class LibraryHistory {
 public:
     explicit LibraryHistory(LibrarySet& libraries);
@@ -36,11 +36,12 @@ public:
     // The steps, for the Edit menu's Undo and Redo and the undo history window.
     QUndoStack& stack() { return steps; }
 
-    // Takes what a committed edit did as the next step; the steps undone before it go.
+    // The screen file's format as an edit found and left it.
     struct FormatChange {
         ScreenFileFormat before;
         ScreenFileFormat after;
     };
+    // Takes what a committed edit did as the next step; the steps undone before it go.
     void record(LibraryChange change, FormatChange format, ListJournal<ObjectList> objects,
                 ListJournal<EventList> events, ListJournal<ScreenList> screens);
     // The libraries were saved: this is the point that leaves them unmodified.
