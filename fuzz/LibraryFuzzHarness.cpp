@@ -31,7 +31,7 @@ void readAsObjectLibrary(LibrarySet& libraries, const std::string& text) {
     readObjectEventFile(libraries, customFile, CustomName);
 }
 
-void composeWithoutSaving(LibrarySet& libraries, LibraryWriter write) {
+void composeWithoutSaving(const LibrarySet& libraries, const LibraryWriter& write) {
     CustomFileTable files("never-committed/", {});
     // A refused save must say why: the user sees nothing but error().
     if (!write(libraries, files) && files.error().empty())

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace vude {
@@ -28,7 +29,7 @@ void readAsObjectLibrary(LibrarySet& libraries, const std::string& text);
 
 // Runs a library writer on a file table that is never committed: the files are composed
 // in memory and nothing reaches the disk.
-using LibraryWriter = bool (*)(LibrarySet& libraries, CustomFileTable& files);
-void composeWithoutSaving(LibrarySet& libraries, LibraryWriter write);
+using LibraryWriter = std::function<bool(const LibrarySet& libraries, CustomFileTable& files)>;
+void composeWithoutSaving(const LibrarySet& libraries, const LibraryWriter& write);
 
 } // namespace vude::fuzz

@@ -10,6 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::answerMessagesQuietly();
     LibrarySet libraries;
     fuzz::readAsObjectLibrary(libraries, fuzz::textOf(data, size));
-    fuzz::composeWithoutSaving(libraries, writeObjectEventLibrary);
+    fuzz::composeWithoutSaving(libraries, [](const LibrarySet& read, CustomFileTable& files) {
+        return writeObjectEventLibrary(read, files);
+    });
     return 0;
 }

@@ -32,10 +32,11 @@ void readAndCompose(const std::string& text, bool oldFormat) {
     LibraryStream customFile = LibraryStream::fromText(text);
     readScreenFile(libraries, customFile, oldFormat, fuzz::CustomName);
 
-    for (const bool newFormat : {false, true}) {
-        libraries.newFormatOnSave = newFormat;
-        fuzz::composeWithoutSaving(libraries, writeScreenLibrary);
-    }
+    for (const bool newFormat : {false, true})
+        fuzz::composeWithoutSaving(libraries, [newFormat](const LibrarySet& read,
+                                                          CustomFileTable& files) {
+            return writeScreenLibrary(read, newFormat, files);
+        });
 }
 
 } // namespace

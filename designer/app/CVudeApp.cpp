@@ -4,15 +4,18 @@
 #include "icons/kxDIB.h"
 #include "library/LibraryDialogs.h"
 #include "library/NewScreenRequest.h"
+#include "recovery/RecoveryStart.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CMainFrame.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QStatusBar>
 
 namespace vude {
 
-CVudeApp::CVudeApp(Profile& profile) : profile(profile) {}
+CVudeApp::CVudeApp(Profile& profile, std::string recoveryRoot)
+    : profile(profile), recoveryKeeper(libraryset, std::move(recoveryRoot)) {}
 
 // An application that ends without exitInstance (a test's, say) leaves no opener behind
 // that points at it.
@@ -26,9 +29,13 @@ bool CVudeApp::initInstance() {
     libraryset.settings.load();
     libraryset.loadIcons();
     // Missing or unreadable library files leave the libraries empty; start-up goes on.
-    libraryset.loadLibraries();
+    loadLibrariesAtStart(libraryset, recoveryKeeper);
 
     frame = std::make_unique<CMainFrame>(libraryset, this);
+    recoveryKeeper.setFailureHandler([this](const std::string& error) {
+        frame->statusBar()->showMessage(
+            QString::fromStdString("Unsaved changes could not be kept for recovery: " + error));
+    });
     installScreenWindowOpener(
         [this](LibrarySet&) { return frame && frame->createScreenWindow() != nullptr; });
     onFileNew(); // what an empty command line asks for
@@ -38,9 +45,11 @@ bool CVudeApp::initInstance() {
 
 int CVudeApp::exitInstance() {
     installScreenWindowOpener({});
+    recoveryKeeper.setFailureHandler({});
     frame.reset();
     // A settings write that fails has nobody left to tell at this point.
     libraryset.settings.save();
+    recoveryKeeper.finish();
     return 0;
 }
 

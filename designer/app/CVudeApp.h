@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/LibrarySet.h"
+#include "recovery/RecoveryKeeper.h"
 #include "ui/ApplicationCommands.h"
 
 #include <memory>
@@ -14,14 +15,17 @@ class Profile;
 // the whole process beside it, and the commands File New, File Open and About.
 class CVudeApp : public ApplicationCommands {
 public:
-    explicit CVudeApp(Profile& profile);
+    // Keeps recovery copies of unsaved changes under `recoveryRoot` (ending with its
+    // separator); with none, keeps no copies.
+    explicit CVudeApp(Profile& profile, std::string recoveryRoot = {});
     ~CVudeApp();
 
     // Loads the settings, the icon library and the libraries, then makes and shows the main
     // window with no screen open; false when the main window could not be made. Missing or
     // unreadable library files never stop it.
     bool initInstance();
-    // Writes the settings; called once after the main window has gone.
+    // Writes the settings and removes the recovery copy; called once after the main window
+    // has gone.
     int exitInstance();
 
     void onFileNew() override;
@@ -29,11 +33,13 @@ public:
     void onAppAbout() override;
 
     LibrarySet& libraries() { return libraryset; }
+    RecoveryKeeper& recovery() { return recoveryKeeper; }
     CMainFrame* mainFrame() const { return frame.get(); }
 
 private:
     Profile& profile;
     LibrarySet libraryset;
+    RecoveryKeeper recoveryKeeper; // after the libraries: it reads them until it ends
     std::unique_ptr<CMainFrame> frame;
     // Start-up asks for a new screen the way an empty command line does; that first
     // request opens nothing, so the designer starts with no screen open.

@@ -4,15 +4,22 @@
 #include "ui/WidgetSeams.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Vude"));
+    // Where the designer keeps what is its own (the recovery copies): the user's data
+    // folder, under the names the profile is kept under.
+    QApplication::setOrganizationName(QStringLiteral("Korvane"));
+    QApplication::setApplicationName(QStringLiteral("Vude"));
     vude::installWidgetSeams();
     vude::failWritesPastTheFileSizeLimit();
 
     vude::QSettingsProfile profile;
-    vude::CVudeApp vude(profile);
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    vude::CVudeApp vude(profile,
+                        dataFolder.isEmpty() ? std::string() : dataFolder.toStdString() + "/recovery/");
     if (!vude.initInstance())
         return 1;
     const int status = QApplication::exec();

@@ -2,9 +2,9 @@
 
 #include "codegen/SourceFile.h"
 #include "common/ApplicationVersion.h"
+#include "common/LongDateTime.h"
 #include "common/SystemNames.h"
 
-#include <QLocale>
 #include <cstdio>
 
 namespace vude {
@@ -21,12 +21,6 @@ std::string hexVersion() {
 }
 
 } // namespace
-
-std::string longDateTime(const QDateTime& time) {
-    return QLocale(QLocale::English, QLocale::UnitedStates)
-        .toString(time, QStringLiteral("dddd, MMMM d, yyyy, HH:mm:ss"))
-        .toStdString();
-}
 
 void WriteFileBanner(SourceFile& file, const std::string& path) {
     file << "// VUDE Generated File: " << path << "\n";

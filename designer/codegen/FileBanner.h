@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <string>
 
 namespace vude {
@@ -11,11 +10,6 @@ class SourceFile;
 // when, by whom and on which computer it was generated, and an empty comment. The time
 // is taken afresh for each file.
 void WriteFileBanner(SourceFile& file, const std::string& path);
-
-// The banner's date and time, "Sunday, December 6, 2026, 05:15:22": in English and with
-// the 24-hour clock whatever the user's locale, so that generated files read alike
-// everywhere.
-std::string longDateTime(const QDateTime& time);
 
 // The banner lines that say when, by whom and where a file was generated: the third line
 // (1-based) of every generated file. Comparisons of generated files leave it out.

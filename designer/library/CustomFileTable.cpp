@@ -30,7 +30,10 @@ StagedFile* CustomFileTable::openCustomFile(Kind kind, const std::optional<std::
              "saved.");
         return nullptr;
     }
-    const std::string name = baseName(kind) + (suffix ? "_" + *suffix : std::string()) + ".dat";
+    return openFile(baseName(kind) + (suffix ? "_" + *suffix : std::string()) + ".dat");
+}
+
+StagedFile* CustomFileTable::openFile(const std::string& name) {
     std::unique_ptr<StagedFile>& file = files[name];
     if (!file)
         file = std::make_unique<StagedFile>(folder + name);
@@ -51,7 +54,7 @@ StagedFile* CustomFileTable::fileOf(Kind kind, const std::string& recordId) {
     return file;
 }
 
-bool CustomFileTable::commit() {
+bool CustomFileTable::commit(const std::string& outcome) {
     if (!errorText.empty())
         return false;
     FileReplacement replacement;
@@ -65,7 +68,7 @@ bool CustomFileTable::commit() {
             replacement.remove(folder + name);
     files.clear();
     if (!replacement.commit())
-        return fail(replacement.failure()->message("The libraries were not saved."));
+        return fail(replacement.failure()->message(outcome));
     writtenNames = std::move(names);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "common/StagedFile.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -9,6 +10,9 @@
 #include <string>
 
 namespace vude {
+
+// Asked by a writer between two records: true when it is to stop there.
+using WriteStop = std::function<bool()>;
 
 // The files of one library save. The writers write every file through openCustomFile, into
 // a temporary file beside it; commit then puts them all in place together, so that a save
@@ -28,11 +32,14 @@ public:
     // outside the folder; `recordId` names the record in that message.
     StagedFile* openCustomFile(Kind kind, const std::optional<std::string>& suffix,
                                const std::string& recordId);
+    // A file of another name that the save writes beside the library files.
+    StagedFile* openFile(const std::string& name);
 
     // Replaces the library files with the files composed, and removes the removable files
     // that this save did not write, all together through a FileReplacement. False, with
-    // error() set, when anything failed; the library files are then as they were.
-    bool commit();
+    // error() set and ending with `outcome`, when anything failed; the library files are
+    // then as they were.
+    bool commit(const std::string& outcome = "The libraries were not saved.");
 
     // The names of the files composed, once committed.
     const std::set<std::string>& written() const { return writtenNames; }
@@ -44,6 +51,8 @@ public:
     const std::string& error() const { return errorText; }
     // Refuses the save with `text` as error(), unless an earlier refusal stands; false.
     bool fail(const std::string& text);
+    // Refuses the save because the writer was told to stop; false.
+    bool stopped() { return fail("The files were left part way: the writer was stopped."); }
 
 private:
     std::string folder;

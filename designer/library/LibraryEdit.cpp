@@ -3,7 +3,7 @@
 namespace vude {
 
 LibraryEdit::LibraryEdit(LibrarySet& libraries, std::string name)
-    : edited(libraries), name(std::move(name)), formatBefore(libraries.screenFileFormat()),
+    : edited(libraries), noReading(libraries.backgroundReading), name(std::move(name)), formatBefore(libraries.screenFileFormat()),
       objects(libraries.objectList), events(libraries.eventList), screens(libraries.screenList) {}
 
 LibraryEdit::~LibraryEdit() {

@@ -80,6 +80,9 @@ public:
 
 private:
     LibrarySet& edited;
+    // No other thread reads the records while the edit is open; declared first, so that
+    // it ends after a rollback has put everything back.
+    BackgroundReading::ChangeScope noReading;
     std::string name;
     ScreenFileFormat formatBefore; // of the screen library, as the edit began
     bool committed = false;

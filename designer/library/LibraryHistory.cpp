@@ -30,6 +30,7 @@ public:
           events(std::move(events)), screens(std::move(screens)) {}
 
     void undo() override {
+        history.libraries.backgroundReading.beforeChange();
         screens.undo();
         events.undo();
         objects.undo();
@@ -40,6 +41,7 @@ public:
     void redo() override {
         if (std::exchange(firstRedo, false))
             return;
+        history.libraries.backgroundReading.beforeChange();
         objects.redo();
         events.redo();
         screens.redo();
@@ -92,6 +94,7 @@ void LibraryHistory::forgetAll() {
 
 void LibraryHistory::followCleanState() {
     libraries.modified = !steps.isClean() || libraries.changedBeyondHistory;
+    libraries.notifyStateObserver();
 }
 
 } // namespace vude

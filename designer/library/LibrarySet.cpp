@@ -17,14 +17,6 @@ namespace vude {
 
 namespace {
 
-// The texts in their order, separated by commas, as the messages list files.
-std::string joined(const std::vector<std::string>& texts) {
-    std::string list;
-    for (const std::string& text : texts)
-        list += (list.empty() ? "" : ", ") + text;
-    return list;
-}
-
 bool isIdentifierCharacter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
            c == ':';
@@ -45,6 +37,13 @@ std::size_t libraryTextBytes(const std::string& folder) {
 }
 
 } // namespace
+
+std::string joined(const std::vector<std::string>& texts) {
+    std::string list;
+    for (const std::string& text : texts)
+        list += (list.empty() ? "" : ", ") + text;
+    return list;
+}
 
 void LibrarySet::loadIcons(IconLibrary::MissingFile missingFile) {
     icons.Load(settings.getString(Setting::IcoPath), "im_icons", missingFile);
@@ -67,17 +66,33 @@ bool LibrarySet::isNewIdAcceptable(const std::string& id, const LibObject* excep
 }
 
 void LibrarySet::loadLibraries(LoadHeap heap) {
+    readLibraries(settings.getString(Setting::LibPath), heap);
+}
+
+bool LibrarySet::loadRecoveredChanges(const std::string& copyFolder,
+                                      std::map<std::string, FileFingerprint> originalFiles,
+                                      ScreenFileFormat format) {
+    readLibraries(copyFolder, LoadHeap::AsFound);
+    if (!unreadLibraryFiles.empty())
+        return false;
+    // The library files are as the changes found them; the next save writes them.
+    libraryFilesFolder = settings.getString(Setting::LibPath);
+    libraryFiles = std::move(originalFiles);
+    setScreenFileFormat(format);
+    markModified();
+    return true;
+}
+
+void LibrarySet::readLibraries(const std::string& folder, LoadHeap heap) {
     duplicatesFound = false;
     keptMissingItems.clear();
     unreadLibraryFiles.clear();
     libraryFiles.clear();
-    libraryFilesFolder = settings.getString(Setting::LibPath);
-    const HugePageHeap readiedHeap(heap == LoadHeap::ReadyForOneLoad
-                                       ? RecordBytesPerTextByte *
-                                             libraryTextBytes(settings.getString(Setting::LibPath))
-                                       : 0);
-    readObjectEventLibrary(*this);
-    readScreenLibrary(*this);
+    libraryFilesFolder = folder;
+    const HugePageHeap readiedHeap(
+        heap == LoadHeap::ReadyForOneLoad ? RecordBytesPerTextByte * libraryTextBytes(folder) : 0);
+    readObjectEventLibrary(*this, folder);
+    readScreenLibrary(*this, folder);
     changedBeyondHistory = false;
     history.forgetAll();
     for (const FileReadFailure& failure : unreadLibraryFiles)
@@ -102,7 +117,11 @@ void LibrarySet::noteReadFile(const std::string& name, const LibraryStream& file
 
 std::vector<std::string> LibrarySet::filesChangedSinceLoad() const {
     const std::string folder = settings.getString(Setting::LibPath);
-    const std::map<std::string, FileFingerprint> known = knownFilesOf(folder);
+    return libraryFilesChangedSince(folder, knownFilesOf(folder));
+}
+
+std::vector<std::string> libraryFilesChangedSince(const std::string& folder,
+                                                  const std::map<std::string, FileFingerprint>& known) {
     std::vector<std::string> changed;
     for (const auto& [name, fingerprint] : known)
         if (fingerprintOf(folder + name) != fingerprint)
@@ -170,8 +189,10 @@ bool LibrarySet::saveLibraries() {
     for (const auto& [name, fingerprint] : knownFilesOf(folder))
         removable.insert(name);
     CustomFileTable files(folder, std::move(removable));
-    if (!writeObjectEventLibrary(*this, files) || !writeScreenLibrary(*this, files) ||
-        !files.commit()) {
+    stampObjectEventAuthors(*this);
+    stampScreenAuthors(*this);
+    if (!writeObjectEventLibrary(*this, files) ||
+        !writeScreenLibrary(*this, newFormatOnSave, files) || !files.commit()) {
         messageBox(files.error(), MessageError);
         return false;
     }

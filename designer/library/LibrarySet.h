@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/BackgroundReading.h"
 #include "common/FileSearch.h"
 #include "common/LibraryStream.h"
 #include "icons/IconLibrary.h"
@@ -25,6 +26,14 @@ namespace vude {
 // of the process, so only a process that loads once and then ends asks for it; the designer
 // runs for hours and leaves the heap as it found it.
 enum class LoadHeap { AsFound, ReadyForOneLoad };
+
+// The texts in their order, separated by commas, as the messages list files.
+std::string joined(const std::vector<std::string>& texts);
+
+// The library files of `folder` that differ from `known` (their fingerprints by name, as a
+// load or save left them): changed, removed, or there now and not then. With their paths.
+std::vector<std::string> libraryFilesChangedSince(const std::string& folder,
+                                                  const std::map<std::string, FileFingerprint>& known);
 
 // The designer's one process-wide object: the settings, the object, event, screen and
 // icon libraries with every record in them, and the state shared between the windows.
@@ -95,6 +104,7 @@ public:
     void markModified() {
         changedBeyondHistory = true;
         modified = true;
+        notifyStateObserver();
     }
 
     // Tells the one listener what changed, so that every window shows the records as they
@@ -104,6 +114,7 @@ public:
     void notifyChanged(const LibraryChange& change) const {
         if (changeListener)
             changeListener(change);
+        notifyStateObserver();
     }
     using ChangeListener = std::function<void(const LibraryChange&)>;
     // Installs the listener (the screen windows' template) and returns the one it replaces.
@@ -111,11 +122,34 @@ public:
         return std::exchange(changeListener, std::move(listener));
     }
 
+    // The one observer of the libraries' state, told after every change to the records and
+    // every change of `modified`, after the change listener: the recovery copy of unsaved
+    // changes follows the libraries through it.
+    using StateObserver = std::function<void()>;
+    void setStateObserver(StateObserver observer) { stateObserver = std::move(observer); }
+    void notifyStateObserver() const {
+        if (stateObserver)
+            stateObserver();
+    }
+
+    // Another thread may read the records while this one leaves them alone; every way to
+    // change them stops that reading first (LibraryEdit, the history's steps,
+    // LibraryFileAccess).
+    BackgroundReading backgroundReading;
+
     // Reads the object and event library, then the screen library, from the folder of
     // setting LibPath; reports each file that is there but could not be read whole, and
     // duplicate objects once at the end, and then marks the libraries modified, so that
     // the next save writes them without the duplicates.
     void loadLibraries(LoadHeap heap = LoadHeap::AsFound);
+    // Reads the libraries from the copy of unsaved changes in `copyFolder`, which was
+    // made from the library files `originalFiles` of the folder of setting LibPath, and
+    // marks them modified: the library files stay as they are until the next save, which
+    // asks first if another program changed them since. False, after the messages of the
+    // load, when the copy could not be read whole.
+    bool loadRecoveredChanges(const std::string& copyFolder,
+                              std::map<std::string, FileFingerprint> originalFiles,
+                              ScreenFileFormat format);
     // Writes both libraries when they are modified, all files or none. False, after an
     // error message naming the file or record, when the save failed or was refused
     // because the libraries were not read whole; the libraries then stay modified.
@@ -157,7 +191,10 @@ private:
     EventList eventList;
     ScreenList screenList;
     ChangeListener changeListener;
+    StateObserver stateObserver;
 
+    // Reads the libraries from the library files of `folder`, as loadLibraries.
+    void readLibraries(const std::string& folder, LoadHeap heap);
     // Asks whether to save over library files that another program changed since the
     // last load or save; true when none changed or the user says Yes.
     bool confirmReplacingChangedFiles() const;

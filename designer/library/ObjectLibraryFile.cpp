@@ -108,12 +108,11 @@ void readObjectEventFile(LibrarySet& libraries, LibraryStream& file,
     }
 }
 
-void readObjectEventLibrary(LibrarySet& libraries) {
+void readObjectEventLibrary(LibrarySet& libraries, const std::string& folder) {
     WaitCursor wait;
     LibraryFileAccess::objects(libraries).clear();
     LibraryFileAccess::events(libraries).clear();
 
-    const std::string folder = libraries.settings.getString(Setting::LibPath);
     const std::vector<NamedFile> customFiles = findNamedFiles(folder, "vude_lib");
     LibraryStream mainFile(folder + "vude_lib.dat");
     // Without the default definitions, a customisation file would bring only errors.
@@ -159,11 +158,20 @@ bool writeObjectBlock(const LibObject& object, std::string& text) {
     return out.readsBack();
 }
 
-bool writeObjectEventLibrary(LibrarySet& libraries, CustomFileTable& files) {
+void stampObjectEventAuthors(LibrarySet& libraries) {
+    for (LibObject& object : LibraryFileAccess::objects(libraries))
+        stampAuthor(object.author);
+    for (LibEvent& event : LibraryFileAccess::events(libraries))
+        stampAuthor(event.author);
+}
+
+bool writeObjectEventLibrary(const LibrarySet& libraries, CustomFileTable& files,
+                             const WriteStop& stop) {
     StagedFile* mainFile = files.openCustomFile(CustomFileTable::ObjectLibrary, std::nullopt, {});
     std::string text; // one record's lines at a time
-    for (LibObject& object : LibraryFileAccess::objects(libraries)) {
-        stampAuthor(object.author);
+    for (const LibObject& object : libraries.objects()) {
+        if (stop && stop())
+            return files.stopped();
         StagedFile* file = files.fileOf(CustomFileTable::ObjectLibrary, object.id);
         if (!file)
             return false;
@@ -177,8 +185,9 @@ bool writeObjectEventLibrary(LibrarySet& libraries, CustomFileTable& files) {
     LibraryTextWriter out(text);
     out.blankLine();
     out.line("#event");
-    for (LibEvent& event : LibraryFileAccess::events(libraries)) {
-        stampAuthor(event.author);
+    for (const LibEvent& event : libraries.events()) {
+        if (stop && stop())
+            return files.stopped();
         out.commented(event.name, event.author);
         if (!out.readsBack())
             return files.fail(lineTooLongError("Event " + event.name));

@@ -129,11 +129,10 @@ void readScreenFile(LibrarySet& libraries, LibraryStream& file, bool oldFormat,
             readScreenBlock(libraries, file, oldFormat, custom);
 }
 
-void readScreenLibrary(LibrarySet& libraries) {
+void readScreenLibrary(LibrarySet& libraries, const std::string& folder) {
     WaitCursor wait;
     LibraryFileAccess::screens(libraries).clear();
 
-    const std::string folder = libraries.settings.getString(Setting::LibPath);
     const std::vector<NamedFile> customFiles = findNamedFiles(folder, "vude_scr");
     LibraryStream mainFile(folder + "vude_scr.dat");
     if (!mainFile.isOpen()) {
@@ -190,19 +189,26 @@ bool writeScreenBlock(const LibScreen& screen, bool newFormat, std::string& text
     return out.readsBack();
 }
 
-bool writeScreenLibrary(LibrarySet& libraries, CustomFileTable& files) {
+void stampScreenAuthors(LibrarySet& libraries) {
+    for (LibScreen& screen : LibraryFileAccess::screens(libraries))
+        stampAuthor(screen.author);
+}
+
+bool writeScreenLibrary(const LibrarySet& libraries, bool newFormat, CustomFileTable& files,
+                        const WriteStop& stop) {
     StagedFile* mainFile = files.openCustomFile(CustomFileTable::ScreenLibrary, std::nullopt, {});
     // Written as "LVER1\n\r" through a text-mode stream.
-    if (libraries.newFormatOnSave)
+    if (newFormat)
         mainFile->append(std::string(NewFormatHeader) + "\r\n\r");
     std::string text; // one record's lines at a time
-    for (LibScreen& screen : LibraryFileAccess::screens(libraries)) {
-        stampAuthor(screen.author);
+    for (const LibScreen& screen : libraries.screens()) {
+        if (stop && stop())
+            return files.stopped();
         StagedFile* file = files.fileOf(CustomFileTable::ScreenLibrary, screen.id);
         if (!file)
             return false;
         text.clear();
-        if (!writeScreenBlock(screen, libraries.newFormatOnSave, text))
+        if (!writeScreenBlock(screen, newFormat, text))
             return files.fail(lineTooLongError("Screen " + screen.id));
         file->append(text);
     }

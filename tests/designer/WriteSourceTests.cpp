@@ -9,6 +9,7 @@
 #include "codegen/SourceOutput.h"
 #include "codegen/WriteSource.h"
 #include "common/FileCalls.h"
+#include "common/LongDateTime.h"
 #include "common/SystemNames.h"
 #include "common/WriteAll.h"
 #include "library/LibrarySet.h"

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "library/CustomFileTable.h"
+#include "recovery/RecoveryInfo.h"
+
+#include <optional>
+#include <string>
+
+namespace vude {
+
+class LibrarySet;
+
+// The recovery copy of one library folder, in a folder of its own under the designer's
+// recovery folder (`root`): the library files as a save would write them, with the
+// info file that says what they are a copy of. Beside it, the copy the user declined at
+// the last start-up, kept until the next copy is written.
+//
+// The folder's name is made from the library folder's path: its last name, for people
+// who look, and a hash of the whole path, so that two folders of the same name differ.
+class RecoveryFolder {
+public:
+    RecoveryFolder(const std::string& root, const std::string& libraryFolder);
+
+    const std::string& libraryFolder() const { return library; }
+    // The folder of the copy, ending with its separator.
+    const std::string& copyFolder() const { return copy; }
+    // Where a declined copy is kept, ending with its separator.
+    const std::string& declinedFolder() const { return declined; }
+    // The lock file that says which designer keeps this copy.
+    const std::string& lockFile() const { return lock; }
+
+    // The info of the copy that is there; none when there is none, or when its info file
+    // cannot be read (the copy is then left as it is).
+    std::optional<RecoveryInfo> info() const;
+    bool hasCopy() const;
+
+    // The files of a new copy of the libraries and `info`, composed into temporary files
+    // and not yet in place; this is all that reads the records. None, with `error` set,
+    // when that failed or `stop` ended it early.
+    std::optional<CustomFileTable> compose(const LibrarySet& libraries, const RecoveryInfo& info,
+                                           const WriteStop& stop, std::string& error) const;
+    // Puts the composed files in place of the copy before, through the same
+    // all-or-nothing replacement as a save, and removes the declined copy. False, with
+    // `error` set, when it failed.
+    bool place(CustomFileTable& files, std::string& error) const;
+    // Removes the copy, if any; false, with `error` set, when it could not.
+    bool remove(std::string& error) const;
+    // Moves the copy to the declined folder, replacing the copy declined before.
+    bool decline(std::string& error) const;
+
+private:
+    std::string library;
+    std::string copy;
+    std::string declined;
+    std::string lock;
+};
+
+} // namespace vude
