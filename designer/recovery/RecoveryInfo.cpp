@@ -1,6 +1,9 @@
 #include "recovery/RecoveryInfo.h"
 
+#include "library/LibrarySet.h"
+
 #include <QByteArray>
+#include <QDateTime>
 #include <charconv>
 #include <vector>
 
@@ -57,6 +60,16 @@ bool parseFile(const std::vector<std::string_view>& words, RecoveryInfo& info) {
 }
 
 } // namespace
+
+RecoveryInfo recoveryInfoOf(const LibrarySet& libraries) {
+    RecoveryInfo info;
+    info.libraryFolder = libraries.settings.getString(Setting::LibPath);
+    info.writtenAt = QDateTime::currentSecsSinceEpoch();
+    info.format = libraries.screenFileFormat();
+    if (libraries.libraryFilesFolder == info.libraryFolder)
+        info.originalFiles = libraries.libraryFiles;
+    return info;
+}
 
 std::string recoveryInfoText(const RecoveryInfo& info) {
     std::string text(FirstLine);

@@ -21,6 +21,12 @@ struct RecoveryInfo {
     std::map<std::string, FileFingerprint> originalFiles;
 };
 
+class LibrarySet;
+
+// What a copy of the libraries made now is a copy of: the folder of setting LibPath, now,
+// the format flags, and the files as the last load or save of that folder left them.
+RecoveryInfo recoveryInfoOf(const LibrarySet& libraries);
+
 // The file's text: a first line that names it, then one line per value; names and the
 // folder are percent-encoded, so that no byte of them can break a line.
 std::string recoveryInfoText(const RecoveryInfo& info);

@@ -2,7 +2,6 @@
 
 #include "library/LibrarySet.h"
 
-#include <QDateTime>
 #include <QDir>
 
 namespace vude {
@@ -91,8 +90,8 @@ void RecoveryKeeper::writeCopyNow() {
     }
     quiet.stop();
     longest.stop();
-    const std::string libraryFolder = libraries.settings.getString(Setting::LibPath);
-    if (!follow(libraryFolder))
+    RecoveryInfo info = recoveryInfoOf(libraries);
+    if (!follow(info.libraryFolder))
         return;
     // A copy this run did not make (unreadable, or of a folder the settings turned to) is
     // put aside rather than written over.
@@ -101,12 +100,6 @@ void RecoveryKeeper::writeCopyNow() {
         if (!followed->decline(error) && failureHandler)
             failureHandler(error);
     }
-    RecoveryInfo info;
-    info.libraryFolder = libraryFolder;
-    info.writtenAt = QDateTime::currentSecsSinceEpoch();
-    info.format = libraries.screenFileFormat();
-    if (libraries.libraryFilesFolder == libraryFolder)
-        info.originalFiles = libraries.libraryFiles;
     writer.post({RecoveryWriter::Job::Kind::Write, *followed, std::move(info),
                  libraries.backgroundReading.state()});
     copyKept = true;
