@@ -20,8 +20,10 @@ namespace vude::test {
 // The designer started on the given library and icon folders, with the windows' messages
 // and questions answered from scripts.
 struct RunningDesigner {
+    // With `recoveryRoot`, the designer keeps recovery copies of unsaved changes there.
     RunningDesigner(const std::string& libraryFolder, const std::string& iconFolder,
-                    int defaultZoom) {
+                    int defaultZoom, std::string recoveryRoot = {})
+        : recoveryRoot(std::move(recoveryRoot)) {
         profile.writeString("Settings\\Libraries", "LibPath", libraryFolder);
         profile.writeString("Settings\\Libraries", "IcoPath", iconFolder);
         profile.writeInt("Settings\\Application", "DefaultZoom", defaultZoom);
@@ -74,10 +76,11 @@ struct RunningDesigner {
         return int(frame()->screenWindows().subWindowList().size());
     }
 
+    std::string recoveryRoot;
     MemoryProfile profile;
     ScriptedMessages messages;
     ScriptedDialogs dialogs;
-    CVudeApp app{profile};
+    CVudeApp app{profile, recoveryRoot};
 };
 
 // A folder that lives as long as what holds it, made before anything else of it.

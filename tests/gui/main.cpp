@@ -1,3 +1,4 @@
+#include "DesignerToKill.h"
 #include "GuiTests.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@ std::vector<GuiTestFactory>& guiTestClasses() {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    if (vude::test::isDesignerToKill())
+        return vude::test::runDesignerToKill();
     int failures = 0;
     for (const GuiTestFactory& makeTest : guiTestClasses()) {
         const std::unique_ptr<QObject> test = makeTest();
