@@ -1,14 +1,17 @@
 #include "ScriptedMessages.h"
 #include "TestFiles.h"
+#include "TestLibrary.h"
 #include "common/BackgroundReading.h"
 #include "library/LibraryEdit.h"
 #include "library/LibrarySet.h"
 #include "recovery/RecoveryFolder.h"
+#include "recovery/RecoveryWriter.h"
 
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -198,6 +201,60 @@ TEST_F(Recovery, KeepsEveryKindOfEditAndAsksBeforeSavingOverFilesChangedSince) {
     const auto savedFromCopy = test::folderContents(libraryFolder);
     ASSERT_TRUE(original.saveLibraries());
     EXPECT_EQ(test::folderContents(libraryFolder), savedFromCopy);
+}
+
+// The writer reads the records on its own thread while edits go on here: each edit stops
+// the copy under way or makes the one waiting stale, and the copy asked for after the last
+// edit holds exactly the records as they then are. (Under the sanitizers, a reading that an
+// edit did not stop would show as a use of freed memory.)
+TEST_F(Recovery, EditsStopTheWriterAndTheLastCopyHoldsTheLastState) {
+    LibrarySet libraries;
+    load(libraries, "customisations");
+    for (int number = 0; number < 5000; ++number)
+        test::addObject(libraries, "OBJ_" + std::to_string(number)).defaultPrompt = "Prompt";
+    libraries.markModified();
+
+    std::atomic<int> stopped = 0;
+    std::atomic<int> failed = 0;
+    std::atomic<bool> lastWritten = false;
+    RecoveryWriter writer(libraries, libraries.backgroundReading,
+                          [&](RecoveryWriter::Outcome outcome, const std::string&) {
+                              stopped += outcome == RecoveryWriter::Outcome::Stopped;
+                              failed += outcome == RecoveryWriter::Outcome::Failed;
+                              lastWritten = outcome == RecoveryWriter::Outcome::Written;
+                          });
+    const auto postCopy = [&] {
+        writer.post({RecoveryWriter::Job::Kind::Write, folder, recoveryInfoOf(libraries),
+                     libraries.backgroundReading.state()});
+    };
+    for (int round = 0; round < 200; ++round) {
+        postCopy();
+        std::this_thread::sleep_for(std::chrono::microseconds(round % 4 * 200));
+        LibraryEdit edit(libraries, "Round");
+        edit.rename(*libraries.objects().find("OBJ_" + std::to_string(round)),
+                    "RENAMED_" + std::to_string(round));
+        edit.remove(*libraries.objects().find("OBJ_" + std::to_string(4999 - round)));
+        edit.add(LibEvent{"EVT_" + std::to_string(round), ""});
+        edit.commit();
+    }
+    postCopy();
+    writer.waitUntilIdle();
+    EXPECT_GT(stopped, 0);
+    EXPECT_EQ(failed, 0);
+    ASSERT_TRUE(lastWritten);
+
+    LibrarySet recovered;
+    ASSERT_TRUE(recover(recovered));
+    // The files hold customisations apart, so the records come back by file, not in order.
+    const auto idsOf = [](const LibrarySet& set) {
+        std::multiset<std::string> ids;
+        for (const LibObject& object : set.objects())
+            ids.insert(object.id);
+        for (const LibEvent& event : set.events())
+            ids.insert(event.name);
+        return ids;
+    };
+    EXPECT_EQ(idsOf(recovered), idsOf(libraries));
 }
 
 TEST_F(Recovery, ACopyThatCannotBeReadWholeIsNotTakenForTheLibraries) {
