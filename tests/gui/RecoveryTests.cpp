@@ -158,6 +158,36 @@ private slots:
         QVERIFY(!std::filesystem::exists(folder.copyFolder()));
     }
 
+    // The question says when another program changed the library files since the changes
+    // began.
+    void theQuestionNamesLibraryFilesChangedSince() {
+        test::TemporaryFolder library;
+        test::TemporaryFolder root;
+        test::writeLibrary(library.path());
+        const RecoveryFolder folder(root.path(), library.path());
+        LibrarySet edited;
+        edited.settings.setString(Setting::LibPath, library.path());
+        edited.loadLibraries();
+        edited.markModified();
+        std::string error;
+        std::optional<CustomFileTable> copy =
+            folder.compose(edited, recoveryInfoOf(edited), {}, error);
+        QVERIFY(copy && folder.place(*copy, error));
+        const std::string screens = library.path() + "vude_scr.dat";
+        const std::string text = test::readBytes(screens);
+        std::filesystem::remove(screens);
+        test::writeBytes(screens, text);
+
+        test::RunningDesigner designer(library.path(), library.path(), 3, root.path());
+        QVERIFY(designer.start());
+        QVERIFY(!designer.messages.shown.empty());
+        const std::string& question = designer.messages.shown.front().text;
+        QVERIFY2(question.find("Recover them?\n\nThe library files " + screens +
+                               " were changed by another program since these changes began") !=
+                     std::string::npos,
+                 question.c_str());
+    }
+
     // Undoing back to the saved point leaves nothing to recover. A second designer on the
     // same folder neither asks about the first one's copy, which is alive, nor keeps one.
     void theCopyFollowsTheUnsavedChangesOfOneDesigner() {
