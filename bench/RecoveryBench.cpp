@@ -5,6 +5,7 @@
 
 #include "GeneratedLibrary.h"
 #include "LargeLibrary.h"
+#include "TimedLoad.h"
 #include "library/LibraryEdit.h"
 #include "library/LibrarySet.h"
 #include "recovery/RecoveryKeeper.h"
@@ -41,15 +42,12 @@ void recoveryCopyOnTheDesignersThread(benchmark::State& state) {
     const LargeLibrary library{static_cast<int>(state.range(0))};
     const std::string* folder = generatedFolder(library);
     QTemporaryDir root;
-    if (!folder || !root.isValid()) {
-        state.SkipWithError("the library could not be made");
+    LibrarySet libraries;
+    if (!folder || !root.isValid() || !timedLoad(libraries, *folder, library)) {
+        state.SkipWithError("the library could not be made or loaded");
         return;
     }
-    LibrarySet libraries;
-    libraries.settings.setString(Setting::LibPath, *folder);
-    libraries.settings.setString(Setting::IcoPath, *folder);
     const QuietMessages messages;
-    libraries.loadLibraries();
     const std::string id = libraries.objects().begin()->id;
     RecoveryKeeper keeper(libraries, root.path().toStdString() + "/");
     editPrompt(libraries, id, 0);
