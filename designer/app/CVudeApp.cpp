@@ -32,9 +32,8 @@ bool CVudeApp::initInstance() {
     loadLibrariesAtStart(libraryset, recoveryKeeper);
 
     frame = std::make_unique<CMainFrame>(libraryset, this);
-    recoveryKeeper.setFailureHandler([this](const std::string& error) {
-        frame->statusBar()->showMessage(
-            QString::fromStdString("Unsaved changes could not be kept for recovery: " + error));
+    recoveryKeeper.setMessageHandler([this](const std::string& message) {
+        frame->statusBar()->showMessage(QString::fromStdString(message));
     });
     installScreenWindowOpener(
         [this](LibrarySet&) { return frame && frame->createScreenWindow() != nullptr; });
@@ -45,7 +44,7 @@ bool CVudeApp::initInstance() {
 
 int CVudeApp::exitInstance() {
     installScreenWindowOpener({});
-    recoveryKeeper.setFailureHandler({});
+    recoveryKeeper.setMessageHandler({});
     frame.reset();
     // A settings write that fails has nobody left to tell at this point.
     libraryset.settings.save();

@@ -52,12 +52,9 @@ bool removeFolder(const std::string& folder, std::string& error) {
 } // namespace
 
 RecoveryFolder::RecoveryFolder(const std::string& root, const std::string& libraryFolder)
-    : library(libraryFolder) {
-    const std::string name = readablePart(libraryFolder) + "-" + hashPart(libraryFolder);
-    copy = root + name + "/";
-    declined = root + name + ".declined/";
-    lock = root + name + ".lock";
-}
+    : library(libraryFolder),
+      base(root + readablePart(libraryFolder) + "-" + hashPart(libraryFolder)),
+      copy(base + "/"), declined(base + ".declined/"), lock(base + ".lock") {}
 
 bool RecoveryFolder::hasCopy() const {
     std::error_code code;
@@ -115,11 +112,17 @@ bool RecoveryFolder::remove(std::string& error) const {
 }
 
 bool RecoveryFolder::decline(std::string& error) const {
-    if (!removeFolder(declined, error))
-        return false;
+    return removeFolder(declined, error) && moveTo(declined, error);
+}
+
+std::string RecoveryFolder::keptFolder(std::int64_t writtenAt) const {
+    return base + ".kept-" + std::to_string(writtenAt) + "/";
+}
+
+bool RecoveryFolder::moveTo(const std::string& folder, std::string& error) const {
     std::error_code code;
     std::filesystem::rename(std::filesystem::path(copy).parent_path(),
-                            std::filesystem::path(declined).parent_path(), code);
+                            std::filesystem::path(folder).parent_path(), code);
     if (code)
         error = failure("move aside", copy, code);
     return !code;

@@ -3,6 +3,7 @@
 #include "library/CustomFileTable.h"
 #include "recovery/RecoveryInfo.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -47,9 +48,15 @@ public:
     bool remove(std::string& error) const;
     // Moves the copy to the declined folder, replacing the copy declined before.
     bool decline(std::string& error) const;
+    // Where a copy that nobody was asked about is kept when another takes its place: a
+    // folder of its own, named with the time the copy was written, that nothing removes.
+    std::string keptFolder(std::int64_t writtenAt) const;
+    // Moves the copy to `folder`, which must not be there yet.
+    bool moveTo(const std::string& folder, std::string& error) const;
 
 private:
     std::string library;
+    std::string base; // the copy's folder, without its separator
     std::string copy;
     std::string declined;
     std::string lock;

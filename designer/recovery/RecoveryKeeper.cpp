@@ -2,6 +2,7 @@
 
 #include "library/LibrarySet.h"
 
+#include <QDateTime>
 #include <QDir>
 
 namespace vude {
@@ -93,13 +94,8 @@ void RecoveryKeeper::writeCopyNow() {
     RecoveryInfo info = recoveryInfoOf(libraries);
     if (!follow(info.libraryFolder))
         return;
-    // A copy this run did not make (unreadable, or of a folder the settings turned to) is
-    // put aside rather than written over.
-    if (!copyKept && followed->hasCopy()) {
-        std::string error;
-        if (!followed->decline(error) && failureHandler)
-            failureHandler(error);
-    }
+    if (!copyKept && followed->hasCopy())
+        keepLeftCopyAside();
     writer.post({RecoveryWriter::Job::Kind::Write, *followed, std::move(info),
                  libraries.backgroundReading.state()});
     copyKept = true;
@@ -108,6 +104,25 @@ void RecoveryKeeper::writeCopyNow() {
 void RecoveryKeeper::removeCopy() {
     writer.post({RecoveryWriter::Job::Kind::Remove, *followed, {}, 0});
     copyKept = false;
+}
+
+// A copy that nobody was asked about: unreadable at start-up, left by a designer that held
+// the lock then, or of a folder the settings turned to since.
+void RecoveryKeeper::keepLeftCopyAside() {
+    const std::optional<RecoveryInfo> left = followed->info();
+    const std::string kept =
+        followed->keptFolder(left ? left->writtenAt : QDateTime::currentSecsSinceEpoch());
+    std::string error;
+    if (followed->moveTo(kept, error))
+        tell("A recovery copy of " + followed->libraryFolder() +
+             " that another designer left was put aside in " + kept + ".");
+    else
+        tell(error);
+}
+
+void RecoveryKeeper::tell(const std::string& message) const {
+    if (messageHandler)
+        messageHandler(message);
 }
 
 void RecoveryKeeper::writerReported(RecoveryWriter::Outcome outcome, const std::string& error) {
@@ -122,8 +137,8 @@ void RecoveryKeeper::writerReported(RecoveryWriter::Outcome outcome, const std::
             quiet.start();
         break;
     case RecoveryWriter::Outcome::Failed:
-        if (!std::exchange(failing, true) && failureHandler)
-            failureHandler(error);
+        if (!std::exchange(failing, true))
+            tell("Unsaved changes could not be kept for recovery: " + error);
         break;
     }
 }

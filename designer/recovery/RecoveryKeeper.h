@@ -49,9 +49,10 @@ public:
     // The clean exit: removes the copy and gives up the lock.
     void finish();
 
-    // Told, once per run of failures, why a copy could not be written.
-    void setFailureHandler(std::function<void(const std::string&)> handler) {
-        failureHandler = std::move(handler);
+    // Told what the user should know about the copies: why a copy could not be written
+    // (once per run of failures), and where a copy that another designer left was put.
+    void setMessageHandler(std::function<void(const std::string&)> handler) {
+        messageHandler = std::move(handler);
     }
     // Writes the copy now, as the timers do when the libraries hold unsaved changes.
     void writeCopyNow();
@@ -63,6 +64,9 @@ public:
 private:
     void librariesChanged();
     void removeCopy();
+    // Moves a copy that this run did not make out of the way of its own, keeping it.
+    void keepLeftCopyAside();
+    void tell(const std::string& message) const;
     void writerReported(RecoveryWriter::Outcome outcome, const std::string& error);
 
     LibrarySet& libraries;
@@ -71,7 +75,7 @@ private:
     std::unique_ptr<QLockFile> lock;
     bool copyKept = false; // a copy of this run's libraries may be there
     bool failing = false;
-    std::function<void(const std::string&)> failureHandler;
+    std::function<void(const std::string&)> messageHandler;
     QTimer quiet;
     QTimer longest;
     RecoveryWriter writer; // last: its thread ends before anything it reports to

@@ -8,6 +8,7 @@
 #include "ui/CommandIds.h"
 
 #include <QProcess>
+#include <QStatusBar>
 #include <QTest>
 #include <csignal>
 #include <filesystem>
@@ -186,6 +187,34 @@ private slots:
                                " were changed by another program since these changes began") !=
                      std::string::npos,
                  question.c_str());
+    }
+
+    // A copy that cannot be read is not asked about, and not written over either: the first
+    // copy of this run puts it aside, keeps it, and says where.
+    void aCopyNobodyWasAskedAboutIsKeptAside() {
+        test::TemporaryFolder library;
+        test::TemporaryFolder root;
+        test::writeLibrary(library.path());
+        const RecoveryFolder folder(root.path(), library.path());
+        std::filesystem::create_directories(folder.copyFolder());
+        test::writeBytes(folder.copyFolder() + "recovery.txt", "not what a designer writes");
+
+        test::RunningDesigner designer(library.path(), library.path(), 3, root.path());
+        QVERIFY(designer.start());
+        QVERIFY(designer.messages.shown.empty());
+        designer.app.recovery().setQuietInterval(test::QuietMilliseconds);
+        {
+            LibraryEdit edit(designer.libraries(), "Add EVT_NEW");
+            edit.add(LibEvent{"EVT_NEW", ""});
+            edit.commit();
+        }
+        QTRY_VERIFY(folder.info().has_value());
+        const QString status = designer.frame()->statusBar()->currentMessage();
+        const qsizetype keptAt = status.indexOf(QStringLiteral(" put aside in "));
+        QVERIFY2(keptAt > 0, qPrintable(status));
+        const std::string kept = status.mid(keptAt + 14).chopped(1).toStdString();
+        QVERIFY(kept.starts_with(root.path()));
+        QCOMPARE(test::readBytes(kept + "recovery.txt"), std::string("not what a designer writes"));
     }
 
     // Undoing back to the saved point leaves nothing to recover. A second designer on the
