@@ -33,10 +33,10 @@ void readAndCompose(const std::string& text, bool oldFormat) {
     readScreenFile(libraries, customFile, oldFormat, fuzz::CustomName);
 
     for (const bool newFormat : {false, true})
-        fuzz::composeWithoutSaving(libraries, [newFormat](const LibrarySet& read,
-                                                          CustomFileTable& files) {
-            return writeScreenLibrary(read, newFormat, files);
-        });
+        fuzz::composeWithoutSaving(libraries,
+                                   [newFormat](const LibrarySet& read, CustomFileTable& files) {
+                                       return writeScreenLibrary(read, newFormat, files);
+                                   });
 }
 
 } // namespace

@@ -17,9 +17,10 @@ int main(int argc, char* argv[]) {
     vude::failWritesPastTheFileSizeLimit();
 
     vude::QSettingsProfile profile;
-    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    vude::CVudeApp vude(profile,
-                        dataFolder.isEmpty() ? std::string() : dataFolder.toStdString() + "/recovery/");
+    const QString dataFolder =
+        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    vude::CVudeApp vude(profile, dataFolder.isEmpty() ? std::string()
+                                                      : dataFolder.toStdString() + "/recovery/");
     if (!vude.initInstance())
         return 1;
     const int status = QApplication::exec();

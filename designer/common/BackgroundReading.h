@@ -51,7 +51,7 @@ public:
 private:
     std::mutex mutex;
     std::condition_variable readingEnded;
-    bool reading = false;                // guarded by mutex
+    bool reading = false;                  // guarded by mutex
     std::atomic<std::uint64_t> changes{0}; // written under mutex by the designer's thread
     std::atomic<bool> stopAsked{false};
     std::atomic<int> openScopes{0};

@@ -3,8 +3,9 @@
 namespace vude {
 
 LibraryEdit::LibraryEdit(LibrarySet& libraries, std::string name)
-    : edited(libraries), noReading(libraries.backgroundReading), name(std::move(name)), formatBefore(libraries.screenFileFormat()),
-      objects(libraries.objectList), events(libraries.eventList), screens(libraries.screenList) {}
+    : edited(libraries), noReading(libraries.backgroundReading), name(std::move(name)),
+      formatBefore(libraries.screenFileFormat()), objects(libraries.objectList),
+      events(libraries.eventList), screens(libraries.screenList) {}
 
 LibraryEdit::~LibraryEdit() {
     if (committed)

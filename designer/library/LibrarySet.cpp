@@ -120,8 +120,9 @@ std::vector<std::string> LibrarySet::filesChangedSinceLoad() const {
     return libraryFilesChangedSince(folder, knownFilesOf(folder));
 }
 
-std::vector<std::string> libraryFilesChangedSince(const std::string& folder,
-                                                  const std::map<std::string, FileFingerprint>& known) {
+std::vector<std::string>
+libraryFilesChangedSince(const std::string& folder,
+                         const std::map<std::string, FileFingerprint>& known) {
     std::vector<std::string> changed;
     for (const auto& [name, fingerprint] : known)
         if (fingerprintOf(folder + name) != fingerprint)

@@ -32,8 +32,9 @@ std::string joined(const std::vector<std::string>& texts);
 
 // The library files of `folder` that differ from `known` (their fingerprints by name, as a
 // load or save left them): changed, removed, or there now and not then. With their paths.
-std::vector<std::string> libraryFilesChangedSince(const std::string& folder,
-                                                  const std::map<std::string, FileFingerprint>& known);
+std::vector<std::string>
+libraryFilesChangedSince(const std::string& folder,
+                         const std::map<std::string, FileFingerprint>& known);
 
 // The designer's one process-wide object: the settings, the object, event, screen and
 // icon libraries with every record in them, and the state shared between the windows.

@@ -17,8 +17,9 @@ struct LibScreen;
 // the old format items are placed by pixel index.
 
 // Replaces the screen list with the contents of the library files in `folder` (ending
-// with its separator) and sets the format flags; an old-format file brings the conversion question (setting LibFmtWarn). A file
-// that is there but not read whole is noted with LibrarySet::noteUnreadFile.
+// with its separator) and sets the format flags; an old-format file brings the conversion question
+// (setting LibFmtWarn). A file that is there but not read whole is noted with
+// LibrarySet::noteUnreadFile.
 void readScreenLibrary(LibrarySet& libraries, const std::string& folder);
 
 // Reads the screen blocks of one open file, positioned after any header.

@@ -24,7 +24,8 @@ std::string readablePart(const std::string& libraryFolder) {
     std::string readable;
     for (const char c : name)
         if (readable.size() < 40)
-            readable += std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' ? c : '_';
+            readable +=
+                std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' ? c : '_';
     return readable.empty() ? std::string("library") : readable;
 }
 
@@ -53,8 +54,8 @@ bool removeFolder(const std::string& folder, std::string& error) {
 
 RecoveryFolder::RecoveryFolder(const std::string& root, const std::string& libraryFolder)
     : library(libraryFolder),
-      base(root + readablePart(libraryFolder) + "-" + hashPart(libraryFolder)),
-      copy(base + "/"), declined(base + ".declined/"), lock(base + ".lock") {}
+      base(root + readablePart(libraryFolder) + "-" + hashPart(libraryFolder)), copy(base + "/"),
+      declined(base + ".declined/"), lock(base + ".lock") {}
 
 bool RecoveryFolder::hasCopy() const {
     std::error_code code;

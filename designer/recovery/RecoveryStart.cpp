@@ -10,10 +10,9 @@ namespace vude {
 namespace {
 
 std::string recoveryQuestion(const RecoveryInfo& copy) {
-    std::string question =
-        "Vude did not close normally. Unsaved changes to " + copy.libraryFolder + " from " +
-        longDateTime(QDateTime::fromSecsSinceEpoch(copy.writtenAt)) +
-        " were kept. Recover them?";
+    std::string question = "Vude did not close normally. Unsaved changes to " + copy.libraryFolder +
+                           " from " + longDateTime(QDateTime::fromSecsSinceEpoch(copy.writtenAt)) +
+                           " were kept. Recover them?";
     const std::vector<std::string> changed =
         libraryFilesChangedSince(copy.libraryFolder, copy.originalFiles);
     if (!changed.empty())
@@ -43,7 +42,7 @@ void declineCopy(const RecoveryFolder& folder, const std::string& why) {
 void loadLibrariesAtStart(LibrarySet& libraries, RecoveryKeeper& keeper) {
     const std::optional<RecoveryInfo> copy =
         keeper.follow(libraries.settings.getString(Setting::LibPath)) ? keeper.leftCopy()
-                                                                       : std::nullopt;
+                                                                      : std::nullopt;
     if (!copy) {
         libraries.loadLibraries();
         return;

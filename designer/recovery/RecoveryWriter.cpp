@@ -8,8 +8,8 @@ namespace vude {
 
 RecoveryWriter::RecoveryWriter(const LibrarySet& libraries, BackgroundReading& reading,
                                Report report)
-    : libraries(libraries), reading(reading), report(std::move(report)),
-      thread([this] { run(); }) {}
+    : libraries(libraries), reading(reading), report(std::move(report)), thread([this] { run(); }) {
+}
 
 RecoveryWriter::~RecoveryWriter() {
     {
@@ -23,9 +23,10 @@ RecoveryWriter::~RecoveryWriter() {
 void RecoveryWriter::post(Job job) {
     {
         const std::lock_guard lock(mutex);
-        const auto sameCopy = std::find_if(waiting.begin(), waiting.end(), [&job](const Job& other) {
-            return other.folder.copyFolder() == job.folder.copyFolder();
-        });
+        const auto sameCopy =
+            std::find_if(waiting.begin(), waiting.end(), [&job](const Job& other) {
+                return other.folder.copyFolder() == job.folder.copyFolder();
+            });
         if (sameCopy != waiting.end())
             *sameCopy = std::move(job);
         else
@@ -70,8 +71,7 @@ void RecoveryWriter::perform(const Job& job) {
     }
     bool stopped = false;
     std::optional<CustomFileTable> files = job.folder.compose(
-        libraries, job.info, [this, &stopped] { return stopped = reading.stopRequested(); },
-        error);
+        libraries, job.info, [this, &stopped] { return stopped = reading.stopRequested(); }, error);
     // Putting the files in place waits for the disk, with the records left to the designer.
     reading.endReading();
     if (stopped)

@@ -56,9 +56,9 @@ private:
     std::condition_variable wake;
     std::condition_variable idle;
     std::deque<Job> waiting; // guarded by mutex
-    bool busy = false;          // guarded by mutex
-    bool ending = false;        // guarded by mutex
-    std::thread thread;         // last: starts once everything else is ready
+    bool busy = false;       // guarded by mutex
+    bool ending = false;     // guarded by mutex
+    std::thread thread;      // last: starts once everything else is ready
 };
 
 } // namespace vude

@@ -120,8 +120,8 @@ protected:
     bool recover(LibrarySet& libraries) {
         libraries.settings.setString(Setting::LibPath, libraryFolder);
         const std::optional<RecoveryInfo> info = folder.info();
-        return info &&
-               libraries.loadRecoveredChanges(folder.copyFolder(), info->originalFiles, info->format);
+        return info && libraries.loadRecoveredChanges(folder.copyFolder(), info->originalFiles,
+                                                      info->format);
     }
 
     QTemporaryDir temporary;
@@ -157,13 +157,14 @@ TEST_P(RecoveryOfGoldenCase, SavesExactlyWhatTheLibrariesItCopiedWouldHave) {
     EXPECT_TRUE(messages.shown.empty()) << testing::PrintToString(messages.texts());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RecoveryOfGoldenCase,
-    testing::Values(GoldenCase{"screen_new", {}},
-                    GoldenCase{"screen_old_kept", {MessageAnswer::No}},
-                    GoldenCase{"screen_old_converted", {MessageAnswer::Yes}},
-                    GoldenCase{"customisations", {}}),
-    [](const testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RecoveryOfGoldenCase,
+                         testing::Values(GoldenCase{"screen_new", {}},
+                                         GoldenCase{"screen_old_kept", {MessageAnswer::No}},
+                                         GoldenCase{"screen_old_converted", {MessageAnswer::Yes}},
+                                         GoldenCase{"customisations", {}}),
+                         [](const testing::TestParamInfo<GoldenCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(Recovery, KeepsEveryKindOfEditAndAsksBeforeSavingOverFilesChangedSince) {
     LibrarySet original;

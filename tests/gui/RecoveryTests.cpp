@@ -96,9 +96,11 @@ private:
     }
 
     static std::string recoveryQuestionFor(const std::string& library, const std::string& asked) {
-        const std::string start = "Vude did not close normally. Unsaved changes to " + library + " from ";
+        const std::string start =
+            "Vude did not close normally. Unsaved changes to " + library + " from ";
         const std::string end = " were kept. Recover them?";
-        return asked.starts_with(start) && asked.ends_with(end) ? asked : "not the question: " + asked;
+        return asked.starts_with(start) && asked.ends_with(end) ? asked
+                                                                : "not the question: " + asked;
     }
 
 private slots:
