@@ -80,8 +80,8 @@ public:
 
 private:
     LibrarySet& edited;
-    // No other thread reads the records while the edit is open; declared first, so that
-    // it ends after a rollback has put everything back.
+    // No other thread reads the records while the edit is open; declared before the
+    // journals, so that it ends after they and the rollback are done with the records.
     BackgroundReading::ChangeScope noReading;
     std::string name;
     ScreenFileFormat formatBefore; // of the screen library, as the edit began
