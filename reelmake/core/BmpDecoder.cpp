@@ -1,6 +1,8 @@
 // Windows bitmap frames: header, colour table and bits exactly as stored.
 #include "core/FrameDecoding.h"
+#include "core/FrameFormat.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -12,6 +14,7 @@ constexpr std::size_t FileHeaderBytes = 14;
 constexpr std::size_t PixelOffsetAt = 10;
 constexpr std::uint32_t CoreHeaderBytes = 12;
 constexpr std::size_t ColourTableEntries = 256;
+constexpr std::uint32_t UncompressedRgb = 0; // BI_RGB
 
 // The number of colour table entries stored: the low 16 bits of biClrUsed, or when those
 // are 0 and the bitmap is not 24-bit, 1 << bit count in 16-bit arithmetic with the shift
@@ -60,11 +63,17 @@ ErrorCode decodeBmp(std::istream& file, FrameHeader& header, FrameBits& bits,
     const std::uint32_t colours = storedColourCount(info);
     if (info.biClrUsed == 0)
         info.biClrUsed = colours;
+    // Uncompressed bits are as many as the picture needs, whatever biSizeImage says:
+    // editors that leave the row padding out of it still write the padded rows, and a
+    // size larger than the picture would only bring bytes that belong to no pixel.
+    // Compressed bits can only be taken at their word.
     std::uint64_t bitsBytes = info.biSizeImage;
-    if (bitsBytes == 0) {
+    if (info.biCompression == UncompressedRgb)
+        bitsBytes = pictureBytesOf(header);
+    else if (bitsBytes == 0)
         bitsBytes = computedImageBytes(info);
-        info.biSizeImage = static_cast<std::uint32_t>(bitsBytes);
-    }
+    info.biSizeImage =
+        static_cast<std::uint32_t>(std::min<std::uint64_t>(bitsBytes, MaxFrameBytes));
 
     // More colours than the table holds would run past it: no bitmap stores that many.
     if (colours > ColourTableEntries ||

@@ -42,15 +42,17 @@ QImage imageOf(const AVFrame& decoded) {
 std::optional<CompressionPreview> previewCompression(const CompressorSettings& settings,
                                                      const FrameHeader& header,
                                                      const FrameBits& bits, unsigned frameRate) {
+    if (!holdsWholePicture(header, bits.size()))
+        return std::nullopt;
     if (settings.code == UncompressedCode) {
         QImage picture = frameImage(header, bits);
         if (picture.isNull())
             return std::nullopt;
         return CompressionPreview{std::move(picture),
-                                  rowBytesOf(header) * static_cast<std::size_t>(heightOf(header))};
+                                  static_cast<std::size_t>(pictureBytesOf(header))};
     }
     Compressor compressor;
-    if (bits.empty() || !compressor.open(settings, header, std::max(frameRate, 1u)))
+    if (!compressor.open(settings, header, std::max(frameRate, 1u)))
         return std::nullopt;
     CodecContextHandle decoder = decoderFor(compressor.context());
     if (!decoder)

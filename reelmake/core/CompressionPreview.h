@@ -16,8 +16,8 @@ struct CompressionPreview {
 };
 
 // Compresses the frame alone with `settings` and decodes it again; uncompressed, the
-// picture is the frame and the size that of its bits. None when the compressor cannot
-// take the frame, as the run would then refuse it.
+// picture is the frame and the size that of its bits. None when the frame fails
+// holdsWholePicture or the compressor cannot take it, as the run would then refuse it.
 std::optional<CompressionPreview> previewCompression(const CompressorSettings& settings,
                                                      const FrameHeader& header,
                                                      const FrameBits& bits, unsigned frameRate);

@@ -19,6 +19,9 @@ struct Candidate {
     AVPixelFormat pixelFormat;      // what the frames are converted to...
     AVPixelFormat pixelFormatAlpha; // ...when they are 32-bit frames
     int sizeMultiple;               // width and height must be multiples of it
+    // The encoder reads keyint_min as the number of delta frames between key frames,
+    // not as the distance from one key frame to the next.
+    bool countsDeltaFrames = false;
 };
 
 // Lossless encoders keep every pixel: FFV1 and HuffYUV take 24-bit colour, and 32-bit
@@ -27,7 +30,7 @@ constexpr Candidate Candidates[] = {
     {"mjpeg", "Motion JPEG", AV_PIX_FMT_YUVJ420P, AV_PIX_FMT_YUVJ420P, 1},
     {"ffv1", "FFV1 (lossless)", AV_PIX_FMT_BGR0, AV_PIX_FMT_BGRA, 1},
     {"huffyuv", "HuffYUV (lossless)", AV_PIX_FMT_RGB24, AV_PIX_FMT_BGRA, 1},
-    {"msvideo1", "Microsoft Video 1", AV_PIX_FMT_RGB555LE, AV_PIX_FMT_RGB555LE, 4},
+    {"msvideo1", "Microsoft Video 1", AV_PIX_FMT_RGB555LE, AV_PIX_FMT_RGB555LE, 4, true},
     {"cinepak", "Cinepak", AV_PIX_FMT_RGB24, AV_PIX_FMT_RGB24, 4},
     {"mpeg4", "MPEG-4 Part 2", AV_PIX_FMT_YUV420P, AV_PIX_FMT_YUV420P, 2},
     {"libx264", "H.264", AV_PIX_FMT_YUV420P, AV_PIX_FMT_YUV420P, 2},
@@ -97,7 +100,7 @@ bool Compressor::open(const CompressorSettings& settings, const FrameHeader& ref
     keyInterval = settings.keyFrameRate == 0 ? LongestKeyFrameInterval
                                              : static_cast<int>(settings.keyFrameRate);
     context.gop_size = keyInterval; // some encoders read one of the two, some the other
-    context.keyint_min = keyInterval;
+    context.keyint_min = candidate->countsDeltaFrames ? keyInterval - 1 : keyInterval;
     context.max_b_frames = 0; // an AVI sample is one frame, in order
     context.thread_count = 0; // as many as the machine has; packets may then come a few
                               // frames late, with their own timestamps, and finish() drains

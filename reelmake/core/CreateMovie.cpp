@@ -24,8 +24,7 @@ bool matchesReference(const FrameHeader& frame, const FrameBits& bits,
     const BITMAPINFOHEADER& a = frame.bmiHeader;
     const BITMAPINFOHEADER& b = reference.bmiHeader;
     return a.biWidth == b.biWidth && a.biHeight == b.biHeight && a.biPlanes == b.biPlanes &&
-           a.biBitCount == b.biBitCount &&
-           bits.size() >= rowBytesOf(frame) * static_cast<std::size_t>(heightOf(frame));
+           a.biBitCount == b.biBitCount && holdsWholePicture(frame, bits.size());
 }
 
 // Writes the frames of one run, compressed or as they are.

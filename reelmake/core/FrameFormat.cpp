@@ -36,6 +36,21 @@ std::size_t rowBytesOf(const FrameHeader& header) {
         paddedRowBytes(header.bmiHeader.biBitCount, static_cast<std::uint64_t>(widthOf(header))));
 }
 
+std::uint64_t pictureBytesOf(const FrameHeader& header) {
+    // A negative width describes no bitmap at all.
+    if (header.bmiHeader.biWidth < 0)
+        return TooManyBytes;
+    return imageBytes(
+        paddedRowBytes(header.bmiHeader.biBitCount, static_cast<std::uint64_t>(widthOf(header))),
+        static_cast<std::uint64_t>(heightOf(header)));
+}
+
+bool holdsWholePicture(const FrameHeader& header, std::size_t bitsBytes) {
+    const std::uint64_t pictureBytes = pictureBytesOf(header);
+    return pixelFormatOf(header) && widthOf(header) > 0 && heightOf(header) > 0 &&
+           pictureBytes <= MaxFrameBytes && bitsBytes >= pictureBytes;
+}
+
 int widthOf(const FrameHeader& header) {
     return static_cast<int>(std::abs(std::int64_t(header.bmiHeader.biWidth)));
 }

@@ -21,6 +21,16 @@ std::optional<AVPixelFormat> pixelFormatOf(const FrameHeader& header);
 // The bytes of one row, padded to four bytes.
 std::size_t rowBytesOf(const FrameHeader& header);
 
+// The bytes of the whole picture the header describes, computed from width, height, bit
+// count and row padding, whatever biSizeImage says; any size past MaxFrameBytes, and a
+// negative width, come back as MaxFrameBytes + 1.
+std::uint64_t pictureBytesOf(const FrameHeader& header);
+
+// The one check before anything reads a frame's pixels (the readers, the previews, the
+// movie writer): the frame is laid out as the movie layers read it (pixelFormatOf), has
+// a picture, within the memory limit, and `bitsBytes` hold all of it.
+bool holdsWholePicture(const FrameHeader& header, std::size_t bitsBytes);
+
 // Width and height in pixels; a top-down frame has a negative height in its header.
 int widthOf(const FrameHeader& header);
 int heightOf(const FrameHeader& header);

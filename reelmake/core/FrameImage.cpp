@@ -36,8 +36,7 @@ QImage frameImage(const FrameHeader& header, const FrameBits& bits) {
     const int width = widthOf(header);
     const int height = heightOf(header);
     const std::size_t rowBytes = rowBytesOf(header);
-    if (!pixelFormatOf(header) || width == 0 || height == 0 ||
-        bits.size() / rowBytes < static_cast<std::size_t>(height))
+    if (!holdsWholePicture(header, bits.size()))
         return {};
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull())

@@ -157,14 +157,18 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"300 colours used", bmpHeaders({.colorsUsed = 300}) + colourEntries(300),
                     ErrorNotBitmap},
         RefusalCase{"12 bits, 4096 colours implied", bmpHeaders({.bitCount = 12}), ErrorNotBitmap},
-        RefusalCase{"stored size past the limit", bmpHeaders({.sizeImage = 0xFFFFFFFF}),
+        // The computed size counts, not the stored one: a 58-byte file that claims
+        // 16000 x 16000 pixels in 4 bytes is refused before anything is allocated.
+        RefusalCase{"computed size past the limit, stored size 4",
+                    bmpHeaders({.width = 16000, .height = 16000, .sizeImage = 4}) + "abcd",
                     ErrorBitmapMemory},
+        RefusalCase{"pixels short of the computed size",
+                    bmpHeaders({.width = 2000, .height = 2000, .sizeImage = 4}) + "abcd",
+                    ErrorNotBitmap},
         RefusalCase{"computed size past the limit",
                     bmpHeaders({.width = 0x7FFFFFFF, .height = 0x7FFFFFFF}), ErrorBitmapMemory},
         RefusalCase{"computed row past the limit",
                     bmpHeaders({.width = 0x7FFFFFFF, .bitCount = 0xFFFF}), ErrorBitmapMemory},
-        RefusalCase{"negative height, size 0", bmpHeaders({.height = -1}) + "abc.",
-                    ErrorBitmapMemory},
         RefusalCase{"negative width, size 0", bmpHeaders({.width = -1}) + "abc.",
                     ErrorBitmapMemory},
         // Sides without a pixel, or without a positive counterpart, leave no picture.
@@ -182,20 +186,42 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A size within the limit that the file does not hold is refused without holding the
 // memory the header claims.
-TEST(ReadBmpFrame, RefusesAClaimedSizeTheFileDoesNotHold) {
-    ErrorRecorder errors;
-    FrameHeader header;
-    EXPECT_FALSE(readBmp(
-        bmpHeaders({.sizeImage = static_cast<std::uint32_t>(MaxFrameBytes)}) + "short", header));
-    EXPECT_EQ(errors.codes, std::vector<int>{ErrorNotBitmap});
+// Uncompressed bits are as many as the picture needs, whatever the stored size says:
+// editors that leave the row padding out of it (of every row, or of the last) still write
+// padded rows, and the frame is read as the one it plainly is, as is a top-down frame
+// whose size is left 0.
+TEST(ReadBmpFrame, ReadsThePictureWhateverTheStoredSizeSays) {
+    struct Case {
+        const char* name;
+        std::int32_t height;
+        std::uint32_t sizeImage;
+    };
+    constexpr std::int32_t Width = 1001; // 3003 bytes of pixels, 3004 with padding
+    constexpr std::uint32_t PaddedRow = 3004;
+    for (const Case& sized :
+         {Case{"no padding", 3, 3003 * 3},
+          Case{"no padding in the last row", 3, PaddedRow * 2 + 3003},
+          Case{"past the limit", 3, 0xFFFFFFFF}, Case{"top-down, size 0", -3, 0}}) {
+        ErrorRecorder errors;
+        const std::string pixels(PaddedRow * 3, 'p');
+        FrameHeader header;
+        const std::optional<FrameBits> bits = readBmp(
+            bmpHeaders({.width = Width, .height = sized.height, .sizeImage = sized.sizeImage}) +
+                pixels + "after",
+            header);
+        ASSERT_TRUE(bits) << sized.name;
+        EXPECT_EQ(bits->size(), PaddedRow * 3) << sized.name;
+        EXPECT_EQ(header.bmiHeader.biSizeImage, PaddedRow * 3) << sized.name;
+        EXPECT_TRUE(errors.codes.empty()) << sized.name;
+    }
 }
 
 TEST(ReadBmpFrame, StartsEveryFrameFromAClearedHeader) {
     FrameHeader header;
     ASSERT_TRUE(
-        readBmp(bmpHeaders({.bitCount = 8, .sizeImage = 1}) + colourEntries(256) + "x", header));
+        readBmp(bmpHeaders({.bitCount = 8, .sizeImage = 4}) + colourEntries(256) + "x...", header));
     ASSERT_TRUE(
-        readBmp(bmpHeaders({.bitCount = 1, .sizeImage = 1}) + colourEntries(2) + "y", header));
+        readBmp(bmpHeaders({.bitCount = 1, .sizeImage = 4}) + colourEntries(2) + "y...", header));
     EXPECT_EQ(header.bmiColors[1].rgbRed, 0x80);
     EXPECT_EQ(header.bmiColors[2].rgbRed, 0) << "left over from the frame before";
 }

@@ -1,3 +1,4 @@
+#include "core/CompressionPreview.h"
 #include "core/Compressor.h"
 #include "core/FrameFormat.h"
 #include "core/FrameReaders.h"
@@ -55,6 +56,26 @@ TEST(Compressor, ConvertsIntoPicturesLaidOutAsFfmpegLaysOutItsOwn) {
 
 // The conversion reads a little past the end of a line whose width does not fill its
 // vector registers; past the frame's last line that would be memory of someone else's.
+// The preview goes through the same check as the reader and the writer: bits short of the
+// picture their header describes are refused by every compressor before anything reads
+// them (under the sanitizers, a read past them would show), whatever handed them over.
+TEST(Compressor, PreviewRefusesBitsShortOfThePicture) {
+    struct Case {
+        const char* name;
+        FrameHeader header;
+        std::size_t bytes;
+    };
+    for (const Case& frame :
+         {Case{"2000 x 2000 in 4 bytes", headerOf(2000, 2000), 4},
+          Case{"width 1001 without row padding", headerOf(1001, 3), 3003 * 3}}) {
+        const FrameBits bits(frame.bytes, 0x40);
+        for (const CompressorInfo& compressor : availableCompressors())
+            EXPECT_FALSE(
+                previewCompression(settingsOf(compressor.code.c_str()), frame.header, bits, 15))
+                << frame.name << " with " << compressor.code;
+    }
+}
+
 TEST(Compressor, ReadsNothingPastTheFramesBits) {
     testing::GTEST_FLAG(death_test_style) = "threadsafe";
     av_log_set_level(AV_LOG_QUIET);

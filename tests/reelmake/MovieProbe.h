@@ -22,6 +22,7 @@ struct ProbedStream {
     AVRational frameRate{0, 1};
     int packets = 0;
     int keyPackets = 0;
+    std::vector<bool> keyFlags; // of each packet, in order, as the movie's index marks them
     std::vector<std::int64_t> timestamps; // of the packets, in frames for video
     std::int64_t audioBytes = 0;
     int blockAlign = 0;
@@ -75,12 +76,12 @@ inline ProbedMovie probeMovie(const std::string& path) {
     AVFrame* frame = av_frame_alloc();
     const auto keepPictures = [&] {
         while (avcodec_receive_frame(decoder, frame) >= 0) {
-            scaler = sws_getCachedContext(scaler, frame->width, frame->height,
-                                          static_cast<AVPixelFormat>(frame->format), frame->width,
-                                          frame->height, AV_PIX_FMT_BGRA,
-                                          SWS_POINT | SWS_ACCURATE_RND | SWS_BITEXACT, nullptr,
-                                          nullptr, nullptr);
-            std::vector<std::uint8_t> picture(static_cast<std::size_t>(frame->width) * frame->height * 4);
+            scaler = sws_getCachedContext(
+                scaler, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
+                frame->width, frame->height, AV_PIX_FMT_BGRA,
+                SWS_POINT | SWS_ACCURATE_RND | SWS_BITEXACT, nullptr, nullptr, nullptr);
+            std::vector<std::uint8_t> picture(static_cast<std::size_t>(frame->width) *
+                                              frame->height * 4);
             std::uint8_t* planes[4] = {picture.data(), nullptr, nullptr, nullptr};
             const int strides[4] = {frame->width * 4, 0, 0, 0};
             sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides);
@@ -91,13 +92,14 @@ inline ProbedMovie probeMovie(const std::string& path) {
         ProbedStream& stream = movie.streams[static_cast<std::size_t>(packet->stream_index)];
         ++stream.packets;
         stream.keyPackets += (packet->flags & AV_PKT_FLAG_KEY) != 0;
+        stream.keyFlags.push_back((packet->flags & AV_PKT_FLAG_KEY) != 0);
         if (stream.type == AVMEDIA_TYPE_VIDEO)
-            stream.timestamps.push_back(av_rescale_q(packet->pts != AV_NOPTS_VALUE ? packet->pts
-                                                                                   : packet->dts,
-                                                     input->streams[packet->stream_index]->time_base,
-                                                     av_inv_q(stream.frameRate)));
+            stream.timestamps.push_back(av_rescale_q(
+                packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts,
+                input->streams[packet->stream_index]->time_base, av_inv_q(stream.frameRate)));
         stream.audioBytes += stream.type == AVMEDIA_TYPE_AUDIO ? packet->size : 0;
-        if (packet->stream_index == videoIndex && decoder && avcodec_send_packet(decoder, packet) >= 0)
+        if (packet->stream_index == videoIndex && decoder &&
+            avcodec_send_packet(decoder, packet) >= 0)
             keepPictures();
         av_packet_unref(packet);
     }

@@ -113,11 +113,11 @@ TEST_F(MovieWriter, CodecsStoreTheirFourccAndKeyFramesAtTheKeyRate) {
         const char* codec;
         const char* key;
         const char* fourcc;
-        int keyPackets; // -1: the encoder places key frames as it likes
+        int keyPackets;
     };
     const Case cases[] = {{"DIB", "1", "", 7},        {"mjpeg", "1", "MJPG", 7},
                           {"ffv1", "1", "FFV1", 7},   {"huffyuv", "1", "HFYU", 7},
-                          {"mpeg4", "3", "FMP4", 3},  {"msvideo1", "1", "MSVC", -1},
+                          {"mpeg4", "3", "FMP4", 3},  {"msvideo1", "1", "MSVC", 7},
                           {"cinepak", "1", "cvid", 7}};
     for (const Case& c : cases) {
         ASSERT_EQ(make({"--name", "f", "--codec", c.codec, "--key", c.key, "--fps", "10"}), 0)
@@ -129,12 +129,49 @@ TEST_F(MovieWriter, CodecsStoreTheirFourccAndKeyFramesAtTheKeyRate) {
         av_fourcc_make_string(fourcc, video->tag);
         EXPECT_EQ(video->tag == 0 ? std::string() : std::string(fourcc), c.fourcc);
         EXPECT_EQ(video->packets, 7) << c.codec;
-        if (c.keyPackets >= 0) {
-            EXPECT_EQ(video->keyPackets, c.keyPackets) << c.codec;
-        }
+        EXPECT_EQ(video->keyPackets, c.keyPackets) << c.codec;
         EXPECT_EQ(probed.pictures.size(), 7u) << c.codec;
         EXPECT_EQ(av_q2d(video->frameRate), 10.0);
     }
+}
+
+// Every codec that makes delta frames puts its key frames exactly where the key rate says,
+// as the movie's index marks them: every frame for 1, every third for 3, the first alone
+// for 0. Codecs that make key frames only are left out. The frames are what these movies
+// are made of: a small block moving over a still picture. (Cinepak also marks a frame
+// key when it finds the whole frame cheaper to code afresh, as with pictures whose every
+// pixel changes.)
+TEST_F(MovieWriter, KeyFramesFallExactlyAtTheKeyRate) {
+    constexpr int Frames = 7;
+    for (int number = 0; number < Frames; ++number) {
+        Picture picture = testPicture(32, 16, 0, false);
+        for (int y = 0; y < 8; ++y)
+            for (int x = number * 4; x < number * 4 + 4; ++x)
+                std::fill_n(&picture.bgra[(static_cast<std::size_t>(y) * 32 + x) * 4], 3, 0x80);
+        write("f" + std::to_string(number) + ".bmp", bmpOf(picture, 24));
+    }
+    int codecsWithDeltaFrames = 0;
+    for (const CompressorInfo& compressor : availableCompressors()) {
+        const AVCodec* encoder = avcodec_find_encoder_by_name(compressor.code.c_str());
+        const AVCodecDescriptor* descriptor =
+            encoder ? avcodec_descriptor_get(encoder->id) : nullptr;
+        if (!descriptor || (descriptor->props & AV_CODEC_PROP_INTRA_ONLY))
+            continue;
+        ++codecsWithDeltaFrames;
+        for (const int key : {1, 3, 0}) {
+            ASSERT_EQ(
+                make({"--name", "f", "--codec", compressor.code, "--key", std::to_string(key)}), 0)
+                << compressor.code;
+            const test::ProbedMovie probed = movie();
+            const test::ProbedStream* video = probed.streamOf(AVMEDIA_TYPE_VIDEO);
+            ASSERT_NE(video, nullptr);
+            std::vector<bool> expected;
+            for (int frame = 0; frame < Frames; ++frame)
+                expected.push_back(key == 0 ? frame == 0 : frame % key == 0);
+            EXPECT_EQ(video->keyFlags, expected) << compressor.code << " --key " << key;
+        }
+    }
+    EXPECT_GT(codecsWithDeltaFrames, 0);
 }
 
 TEST_F(MovieWriter, TopDownTargaFramesComeOutUpright) {
