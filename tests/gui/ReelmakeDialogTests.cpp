@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 #include <fstream>
 #include <unistd.h>
 
@@ -355,6 +356,40 @@ private slots:
         QCOMPARE(fromDialog.width, 64);
         QCOMPARE(fromDialog.height, fromCli.height);
         QVERIFY(fromDialog.pictures == fromCli.pictures);
+    }
+
+    // A frame that promises 2000 x 2000 pixels in 4 bytes is refused with its message when
+    // it is read; a frame whose stored size leaves out the row padding is the frame it
+    // plainly is, and the compressor dialog previews it with Motion JPEG.
+    void framesWithBrokenSizesGiveAMessageOrTheirPicture() {
+        FrameFolder frames;
+        frames.write("f0000.bmp",
+                     test::bmpHeaders({.width = 2000, .height = 2000, .sizeImage = 4}) + "abcd");
+        constexpr int Width = 1001;
+        std::string unpadded = test::bmpOf(test::testPicture(Width, 3, 0, false), 24);
+        const std::uint32_t pixelBytesWithoutPadding = Width * 3 * 3;
+        std::memcpy(&unpadded[34], &pixelBytesWithoutPadding, 4); // biSizeImage
+        frames.write("f0001.bmp", unpadded);
+        ReelmakeDialog dialog;
+        dialog.show();
+        replaceText(edit(dialog, "aviEdit"), QStringLiteral("out.avi"));
+        QSize previewed;
+        whenModal([&previewed](QDialog& compressorDialog) {
+            auto& compressors = child<QComboBox>(compressorDialog, "compressorBox");
+            compressors.setCurrentIndex(compressors.findData(QStringLiteral("mjpeg")));
+            QTRY_VERIFY(child<QLabel>(compressorDialog, "previewSize")
+                            .text()
+                            .contains(QStringLiteral("bytes per frame")));
+            previewed = child<QLabel>(compressorDialog, "previewPicture").pixmap().size();
+            QTest::mouseClick(&child<QPushButton>(compressorDialog, "okButton"), Qt::LeftButton);
+        });
+        clickCreate(dialog);
+        // Once while the run looks for its first frame, once when the frame's turn comes.
+        QCOMPARE(frames.errors.codes, (std::vector<int>{ErrorNotBitmap, ErrorNotBitmap}));
+        QCOMPARE(previewed, QSize(Width, 3));
+        const test::ProbedMovie movie = test::probeMovie(frames.path("out.avi"));
+        QVERIFY(movie.opened);
+        QCOMPARE(movie.streamOf(AVMEDIA_TYPE_VIDEO)->packets, 1);
     }
 
     void errorsShowInAWarningBoxCaptionedReelmakeError() {

@@ -446,6 +446,25 @@ TEST_F(MovieWriter, FullDiskEndsTheRunAsAFailure) {
     EXPECT_EQ(test::readBytes(path + "movie.avi"), "the last good movie");
 }
 
+// A 58-byte frame that claims 16000 x 16000 pixels is refused by its computed size before
+// anything is allocated for it, or for a compressor; the run goes on with the next frame.
+TEST_F(MovieWriter, AFrameClaimingAHugePictureCostsNoMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's own memory hides the figure";
+#endif
+    const std::string huge =
+        test::bmpHeaders({.width = 16000, .height = 16000, .sizeImage = 4}) + "abcd";
+    ASSERT_EQ(huge.size(), 58u);
+    write("f0.bmp", huge);
+    write("f1.bmp", bmpOf(testPicture(16, 8, 0, false), 24));
+    const ChildRun run =
+        runInChild({"--dir", path, "--name", "f", "--out", path + "movie.avi", "--codec", "mjpeg"},
+                   RLIM_INFINITY);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_LT(run.peakKiB, 100 * 1024);
+    EXPECT_EQ(movie().streamOf(AVMEDIA_TYPE_VIDEO)->packets, 1);
+}
+
 TEST_F(MovieWriter, PeakMemoryDoesNotGrowWithTheNumberOfFrames) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer holds freed memory back, so the peak grows with any run";
