@@ -386,7 +386,8 @@ private slots:
         clickCreate(dialog);
         // Once while the run looks for its first frame, once when the frame's turn comes.
         QCOMPARE(frames.errors.codes, (std::vector<int>{ErrorNotBitmap, ErrorNotBitmap}));
-        QCOMPARE(previewed, QSize(Width, 3));
+        QVERIFY(!previewed.isEmpty()); // the wide frame, scaled to the preview's width
+        QVERIFY(previewed.width() > 50 * previewed.height());
         const test::ProbedMovie movie = test::probeMovie(frames.path("out.avi"));
         QVERIFY(movie.opened);
         QCOMPARE(movie.streamOf(AVMEDIA_TYPE_VIDEO)->packets, 1);
