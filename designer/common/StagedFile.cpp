@@ -23,7 +23,8 @@ std::atomic<int> openDescriptors{0};
 
 } // namespace
 
-StagedFile::StagedFile(std::string target) : targetPath(std::move(target)) {
+StagedFile::StagedFile(std::string target, Buffering buffering)
+    : targetPath(std::move(target)), buffering(buffering) {
     struct stat existing {};
     if (::stat(targetPath.c_str(), &existing) != 0)
         return;
@@ -42,7 +43,8 @@ StagedFile::~StagedFile() {
 void StagedFile::append(std::string_view bytes) {
     if (error != 0)
         return; // the text will not be written
-    if (inPlace || held.size() + bytes.size() < BufferSize || !hasDescriptor()) {
+    if (inPlace || buffering == Buffering::UntilFinished ||
+        held.size() + bytes.size() < BufferSize || !hasDescriptor()) {
         if (error == 0) // not a temporary file that could not be created
             held.append(bytes);
         return;

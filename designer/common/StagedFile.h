@@ -21,7 +21,12 @@ namespace vude {
 // one that finds them all taken holds its text until it is finished, as all did before.
 class StagedFile {
 public:
-    explicit StagedFile(std::string target);
+    enum class Buffering {
+        Streamed,     // out through the buffer as it is appended
+        UntilFinished // held whole until finish: appending never waits for the disk
+    };
+
+    explicit StagedFile(std::string target, Buffering buffering = Buffering::Streamed);
     // Closes the temporary file and removes it unless it has been put in place.
     ~StagedFile();
     StagedFile(const StagedFile&) = delete;
@@ -55,6 +60,7 @@ private:
     void noteFailure();
 
     std::string targetPath;
+    Buffering buffering;
     bool inPlace = false;
     unsigned mode = 0; // the permissions of the temporary file; 0: the usual ones
     std::string held;  // appended and not yet written

@@ -19,8 +19,9 @@ bool staysInFolder(const std::string& suffix) {
 
 } // namespace
 
-CustomFileTable::CustomFileTable(std::string folder, std::set<std::string> removable)
-    : folder(std::move(folder)), removable(std::move(removable)) {}
+CustomFileTable::CustomFileTable(std::string folder, std::set<std::string> removable,
+                                 StagedFile::Buffering buffering)
+    : folder(std::move(folder)), removable(std::move(removable)), buffering(buffering) {}
 
 StagedFile* CustomFileTable::openCustomFile(Kind kind, const std::optional<std::string>& suffix,
                                             const std::string& recordId) {
@@ -36,7 +37,7 @@ StagedFile* CustomFileTable::openCustomFile(Kind kind, const std::optional<std::
 StagedFile* CustomFileTable::openFile(const std::string& name) {
     std::unique_ptr<StagedFile>& file = files[name];
     if (!file)
-        file = std::make_unique<StagedFile>(folder + name);
+        file = std::make_unique<StagedFile>(folder + name, buffering);
     return file.get();
 }
 

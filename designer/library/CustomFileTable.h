@@ -24,7 +24,9 @@ public:
     // `folder` ends with its separator; file names are appended to it directly.
     // `removable` names the files of the folder that the save may remove when it writes
     // nothing into them: those the libraries were read from or last saved to.
-    CustomFileTable(std::string folder, std::set<std::string> removable);
+    // `buffering` is that of every file of the save (see StagedFile).
+    CustomFileTable(std::string folder, std::set<std::string> removable,
+                    StagedFile::Buffering buffering = StagedFile::Buffering::Streamed);
 
     // The new main file of `kind` (suffix none: "vude_lib.dat", "vude_scr.dat")
     // or of its customisation file for `suffix` ("vude_lib_" + suffix + ".dat"). Returns
@@ -57,6 +59,7 @@ public:
 private:
     std::string folder;
     std::set<std::string> removable;
+    StagedFile::Buffering buffering;
     std::map<std::string, std::unique_ptr<StagedFile>> files; // by file name
     std::set<std::string> writtenNames;
     std::string errorText;

@@ -73,10 +73,7 @@ std::optional<RecoveryInfo> RecoveryFolder::info() const {
     return info && info->libraryFolder == library ? info : std::nullopt;
 }
 
-std::optional<CustomFileTable> RecoveryFolder::compose(const LibrarySet& libraries,
-                                                       const RecoveryInfo& info,
-                                                       const WriteStop& stop,
-                                                       std::string& error) const {
+std::optional<CustomFileTable> RecoveryFolder::newFiles(std::string& error) const {
     std::error_code code;
     std::filesystem::create_directories(copy, code);
     if (code) {
@@ -88,16 +85,23 @@ std::optional<CustomFileTable> RecoveryFolder::compose(const LibrarySet& librari
     for (const char* base : {"vude_lib", "vude_scr"})
         for (const std::string& path : fileSetPaths(copy, base))
             earlierFiles.insert(path.substr(copy.size()));
-    CustomFileTable files(copy, std::move(earlierFiles));
+    // The text is held until the files are put in place: while the records are read, the
+    // designer may be waiting for the reading to end, and must not wait for the disk.
+    return CustomFileTable(copy, std::move(earlierFiles), StagedFile::Buffering::UntilFinished);
+}
+
+bool RecoveryFolder::compose(CustomFileTable& files, const LibrarySet& libraries,
+                             const RecoveryInfo& info, const WriteStop& stop,
+                             std::string& error) const {
     // Always in the new format, which keeps every item's place as it is; the info keeps
     // the format the next save writes.
     if (!writeObjectEventLibrary(libraries, files, stop) ||
         !writeScreenLibrary(libraries, true, files, stop)) {
         error = files.error();
-        return std::nullopt;
+        return false;
     }
     files.openFile(InfoFileName)->append(recoveryInfoText(info));
-    return files;
+    return true;
 }
 
 bool RecoveryFolder::place(CustomFileTable& files, std::string& error) const {

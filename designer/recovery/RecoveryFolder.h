@@ -35,11 +35,14 @@ public:
     std::optional<RecoveryInfo> info() const;
     bool hasCopy() const;
 
-    // The files of a new copy of the libraries and `info`, composed into temporary files
-    // and not yet in place; this is all that reads the records. None, with `error` set,
-    // when that failed or `stop` ended it early.
-    std::optional<CustomFileTable> compose(const LibrarySet& libraries, const RecoveryInfo& info,
-                                           const WriteStop& stop, std::string& error) const;
+    // The files of a new copy, empty, in the copy's folder, which is made when missing.
+    // None, with `error` set, when the folder cannot be made.
+    std::optional<CustomFileTable> newFiles(std::string& error) const;
+    // Composes the libraries and `info` into `files`, in memory: this is all that reads
+    // the records, and it never waits for the disk. False, with `error` set, when that
+    // failed or `stop` ended it early.
+    bool compose(CustomFileTable& files, const LibrarySet& libraries, const RecoveryInfo& info,
+                 const WriteStop& stop, std::string& error) const;
     // Puts the composed files in place of the copy before, through the same
     // all-or-nothing replacement as a save, and removes the declined copy. False, with
     // `error` set, when it failed.

@@ -64,19 +64,24 @@ void RecoveryWriter::perform(const Job& job) {
         report(removed ? Outcome::Removed : Outcome::Failed, error);
         return;
     }
+    std::optional<CustomFileTable> files = job.folder.newFiles(error);
+    if (!files) {
+        report(Outcome::Failed, error);
+        return;
+    }
     // A change since the job was posted makes it stale: the change brings a job of its own.
     if (!reading.beginReading(job.state)) {
         report(Outcome::Stopped, {});
         return;
     }
     bool stopped = false;
-    std::optional<CustomFileTable> files = job.folder.compose(
-        libraries, job.info, [this, &stopped] { return stopped = reading.stopRequested(); }, error);
+    const auto stop = [this, &stopped] { return stopped = reading.stopRequested(); };
+    const bool composed = job.folder.compose(*files, libraries, job.info, stop, error);
     // Putting the files in place waits for the disk, with the records left to the designer.
     reading.endReading();
     if (stopped)
         report(Outcome::Stopped, {});
-    else if (!files || !job.folder.place(*files, error))
+    else if (!composed || !job.folder.place(*files, error))
         report(Outcome::Failed, error);
     else
         report(Outcome::Written, {});

@@ -110,9 +110,10 @@ protected:
 
     void keepCopy(const LibrarySet& libraries) {
         std::string error;
-        std::optional<CustomFileTable> files =
-            folder.compose(libraries, recoveryInfoOf(libraries), {}, error);
+        std::optional<CustomFileTable> files = folder.newFiles(error);
         ASSERT_TRUE(files) << error;
+        ASSERT_TRUE(folder.compose(*files, libraries, recoveryInfoOf(libraries), {}, error))
+            << error;
         ASSERT_TRUE(folder.place(*files, error)) << error;
     }
 

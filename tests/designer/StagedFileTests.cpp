@@ -63,6 +63,17 @@ TEST_F(StagedFileTest, TextLargerThanTheBufferGoesOutAsItIsAppended) {
     EXPECT_FALSE(fs::exists(folder + "lib.dat"));
 }
 
+// Held until finished, the text touches the disk only then: appending never waits for it.
+TEST_F(StagedFileTest, TextHeldUntilFinishedReachesTheDiskOnlyThen) {
+    const std::string text = patternText(300'000, 2);
+    StagedFile staged(folder + "lib.dat", StagedFile::Buffering::UntilFinished);
+    staged.append(std::string_view(text).substr(0, 200'000));
+    staged.append(std::string_view(text).substr(200'000));
+    EXPECT_TRUE(test::folderContents(folder).empty());
+    ASSERT_TRUE(staged.finish());
+    EXPECT_EQ(test::readBytes(staged.temporary()), text);
+}
+
 TEST_F(StagedFileTest, ManyLargeFilesAtOnceHoldFewDescriptors) {
     const std::size_t before = openDescriptorCount();
     std::vector<std::unique_ptr<StagedFile>> files;

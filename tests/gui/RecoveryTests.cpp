@@ -173,9 +173,9 @@ private slots:
         edited.loadLibraries();
         edited.markModified();
         std::string error;
-        std::optional<CustomFileTable> copy =
-            folder.compose(edited, recoveryInfoOf(edited), {}, error);
-        QVERIFY(copy && folder.place(*copy, error));
+        std::optional<CustomFileTable> copy = folder.newFiles(error);
+        QVERIFY(copy && folder.compose(*copy, edited, recoveryInfoOf(edited), {}, error) &&
+                folder.place(*copy, error));
         const std::string screens = library.path() + "vude_scr.dat";
         const std::string text = test::readBytes(screens);
         std::filesystem::remove(screens);
