@@ -94,8 +94,8 @@ void RecoveryKeeper::writeCopyNow() {
     RecoveryInfo info = recoveryInfoOf(libraries);
     if (!follow(info.libraryFolder))
         return;
-    if (!copyKept && followed->hasCopy())
-        keepLeftCopyAside();
+    if (!copyKept && followed->hasCopy() && !keepLeftCopyAside())
+        return; // never written over
     writer.post({RecoveryWriter::Job::Kind::Write, *followed, std::move(info),
                  libraries.backgroundReading.state()});
     copyKept = true;
@@ -108,16 +108,18 @@ void RecoveryKeeper::removeCopy() {
 
 // A copy that nobody was asked about: unreadable at start-up, left by a designer that held
 // the lock then, or of a folder the settings turned to since.
-void RecoveryKeeper::keepLeftCopyAside() {
+bool RecoveryKeeper::keepLeftCopyAside() {
     const std::optional<RecoveryInfo> left = followed->info();
     const std::string kept =
         followed->keptFolder(left ? left->writtenAt : QDateTime::currentSecsSinceEpoch());
     std::string error;
-    if (followed->moveTo(kept, error))
-        tell("A recovery copy of " + followed->libraryFolder() +
-             " that another designer left was put aside in " + kept + ".");
-    else
-        tell(error);
+    if (!followed->moveTo(kept, error)) {
+        tell("Unsaved changes could not be kept for recovery: " + error);
+        return false;
+    }
+    tell("A recovery copy of " + followed->libraryFolder() +
+         " that another designer left was put aside in " + kept + ".");
+    return true;
 }
 
 void RecoveryKeeper::tell(const std::string& message) const {

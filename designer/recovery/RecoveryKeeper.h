@@ -64,8 +64,9 @@ public:
 private:
     void librariesChanged();
     void removeCopy();
-    // Moves a copy that this run did not make out of the way of its own, keeping it.
-    void keepLeftCopyAside();
+    // Moves a copy that this run did not make out of the way of its own, keeping it; false
+    // when it could not, and the copy must then not be written over.
+    bool keepLeftCopyAside();
     void tell(const std::string& message) const;
     void writerReported(RecoveryWriter::Outcome outcome, const std::string& error);
 
