@@ -102,25 +102,32 @@ std::variant<CliOptions, std::string> parseCliArguments(const std::vector<std::s
 }
 
 std::string cliUsage() {
-    return "Usage: reelmake-cli --dir DIR --name PREFIX [--tga] --out FILE.avi [--fps N]\n"
+    return "Usage: reelmake-cli --dir DIR --name PREFIX [--tga] --out FILE [--fps N]\n"
            "                    [--key N] [--codec NAME] [--quality Q] [--data-rate KBPS]\n"
            "                    [--wav FILE]\n"
            "       reelmake-cli --list-codecs\n"
            "\n"
-           "Makes an AVI movie of the frames DIR/PREFIX*.bmp (or .tga with --tga), in the order\n"
-           "of their names, as the movie maker's dialog does.\n"
+           "Makes a movie of the frames DIR/PREFIX*.bmp (or .tga with --tga), in the order of\n"
+           "their names, as the movie maker's dialog does. FILE's extension chooses the kind:\n"
+           "  .mp4   H.264 (MPEG-4 Part 2 without it), sizes padded to even, sound as AAC\n"
+           "  .gif   one palette for the whole movie, looping, no sound\n"
+           "  .webp  animated, lossless when that is smaller, looping, no sound\n"
+           "  other  an AVI movie, FILE's extension replaced by .avi\n"
            "\n"
            "  --fps N           frames per second (default 15)\n"
-           "  --key N           a key frame every N frames (default 1; 0: only the first)\n"
-           "  --codec NAME      a codec of --list-codecs (default: uncompressed, \"DIB \")\n"
-           "  --quality Q       0 (smallest) to 10000 (best), for codecs that have a quality\n"
+           "  --key N           a key frame every N frames (default 1; 0: only the first);\n"
+           "                    for AVI and MP4\n"
+           "  --codec NAME      for AVI: a codec of --list-codecs (default: uncompressed,\n"
+           "                    \"DIB \")\n"
+           "  --quality Q       0 (smallest) to 10000 (best), for codecs that have a quality;\n"
+           "                    MP4 movies default to 8000\n"
            "  --data-rate KBPS  kilobytes per second to aim at, for codecs without --quality\n"
-           "  --wav FILE        a soundtrack, copied into the movie as it is\n"
-           "  --list-codecs     the codecs this build offers, with their names\n"
+           "  --wav FILE        a soundtrack, copied into an AVI movie as it is\n"
+           "  --list-codecs     the AVI codecs this build offers, with their names\n"
            "\n"
            "Errors are printed as \"Error : ...\" on standard error. Exit status: 0 the movie\n"
            "was written (frames that could not be used were skipped); 1 the run failed (no\n"
-           "frame could be used, --out names a folder, ...) and FILE.avi was left as it was;\n"
+           "frame could be used, --out names a folder, ...) and FILE was left as it was;\n"
            "2 usage error.\n";
 }
 
@@ -142,6 +149,7 @@ int runCli(const CliOptions& options) {
     settings = MovieSettings{};
     settings.inputPrefix = options.prefix;
     settings.outputBase = outputBaseOf(options.output);
+    settings.outputExtension = outputExtensionOf(options.output);
     settings.useTga = options.useTga;
     settings.frameRate = options.frameRate;
     settings.keyFrameRate = options.compressor.keyFrameRate;

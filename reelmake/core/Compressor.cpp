@@ -22,6 +22,8 @@ struct Candidate {
     // The encoder reads keyint_min as the number of delta frames between key frames,
     // not as the distance from one key frame to the next.
     bool countsDeltaFrames = false;
+    // Offered for AVI movies; the others make movies to share.
+    bool forAvi = true;
 };
 
 // Lossless encoders keep every pixel: FFV1 and HuffYUV take 24-bit colour, and 32-bit
@@ -34,6 +36,8 @@ constexpr Candidate Candidates[] = {
     {"cinepak", "Cinepak", AV_PIX_FMT_RGB24, AV_PIX_FMT_RGB24, 4},
     {"mpeg4", "MPEG-4 Part 2", AV_PIX_FMT_YUV420P, AV_PIX_FMT_YUV420P, 2},
     {"libx264", "H.264", AV_PIX_FMT_YUV420P, AV_PIX_FMT_YUV420P, 2},
+    {"gif", "GIF", AV_PIX_FMT_PAL8, AV_PIX_FMT_PAL8, 1, false, false},
+    {"libwebp_anim", "WebP", AV_PIX_FMT_RGB32, AV_PIX_FMT_RGB32, 1, false, false},
 };
 
 const Candidate* candidateOf(const std::string& code) {
@@ -47,6 +51,16 @@ const Candidate* candidateOf(const std::string& code) {
 constexpr int LongestKeyFrameInterval = 100000;
 constexpr int WorstQuantiser = 31;
 constexpr int MaxQuality = 10000;
+// The quality of movies to share: H.264 at rate factor 11, MPEG-4 at quantiser 7, high
+// enough that the edges of pixel art stay sharp.
+constexpr int SharpQuality = 8000;
+// Lossy WebP pictures, when they are the smaller, at the quality of libwebp's scale that
+// keeps edges sharp.
+constexpr float LossyWebPQuality = 90;
+
+int roundedUp(int size, int multiple) {
+    return (size + multiple - 1) / multiple * multiple;
+}
 
 void applyRateControl(AVCodecContext& context, const CompressorSettings& settings,
                       int& frameQuality) {
@@ -70,21 +84,48 @@ void applyRateControl(AVCodecContext& context, const CompressorSettings& setting
 std::vector<CompressorInfo> availableCompressors() {
     std::vector<CompressorInfo> offered{{UncompressedCode, "Full Frames (Uncompressed)"}};
     for (const Candidate& candidate : Candidates)
-        if (avcodec_find_encoder_by_name(candidate.encoder))
+        if (candidate.forAvi && avcodec_find_encoder_by_name(candidate.encoder))
             offered.push_back({candidate.encoder, candidate.name});
     return offered;
 }
 
+std::optional<CompressorSettings> sharedMovieCompressor(MovieContainer container,
+                                                        unsigned keyFrameRate, int quality) {
+    std::vector<const char*> encoders;
+    switch (container) {
+    case MovieContainer::Mp4:
+        encoders = {"libx264", "mpeg4"};
+        break;
+    case MovieContainer::Gif:
+        encoders = {"gif"};
+        break;
+    case MovieContainer::WebP:
+        encoders = {"libwebp_anim"};
+        break;
+    case MovieContainer::Avi:
+        break;
+    }
+    for (const char* encoder : encoders)
+        if (avcodec_find_encoder_by_name(encoder))
+            return CompressorSettings{encoder, keyFrameRate, quality < 0 ? SharpQuality : quality,
+                                      0};
+    return std::nullopt;
+}
+
 bool Compressor::open(const CompressorSettings& settings, const FrameHeader& reference,
-                      unsigned frameRate) {
+                      unsigned frameRate, const EncoderOptions& options) {
     const Candidate* candidate = candidateOf(settings.code);
     const AVCodec* codec = candidate ? avcodec_find_encoder_by_name(candidate->encoder) : nullptr;
     const std::optional<AVPixelFormat> source = pixelFormatOf(reference);
-    const int width = widthOf(reference);
-    const int height = heightOf(reference);
+    const int frameWidth = widthOf(reference);
+    const int frameHeight = heightOf(reference);
+    const int multiple = candidate ? candidate->sizeMultiple : 1;
+    const int width = options.padSize ? roundedUp(frameWidth, multiple) : frameWidth;
+    const int height = options.padSize ? roundedUp(frameHeight, multiple) : frameHeight;
     // Frames of fewer than 8 bits would need expanding first; they are stored uncompressed.
     if (!codec || !source || reference.bmiHeader.biBitCount < 8 || width == 0 || height == 0 ||
-        width % candidate->sizeMultiple != 0 || height % candidate->sizeMultiple != 0)
+        width % multiple != 0 || height % multiple != 0 ||
+        (candidate->pixelFormat == AV_PIX_FMT_PAL8 && !options.palette))
         return false;
 
     encoder.reset(avcodec_alloc_context3(codec));
@@ -104,17 +145,28 @@ bool Compressor::open(const CompressorSettings& settings, const FrameHeader& ref
     context.max_b_frames = 0; // an AVI sample is one frame, in order
     context.thread_count = 0; // as many as the machine has; packets may then come a few
                               // frames late, with their own timestamps, and finish() drains
-    fullRange = context.pix_fmt == AV_PIX_FMT_YUVJ420P;
+    const bool fullRange = context.pix_fmt == AV_PIX_FMT_YUVJ420P;
     context.color_range = fullRange ? AVCOL_RANGE_JPEG : AVCOL_RANGE_UNSPECIFIED;
-    if (std::string(codec->name) == "libx264")
+    if (options.globalHeader)
+        context.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    const std::string encoderName = codec->name;
+    if (encoderName == "libx264")
         av_opt_set(context.priv_data, "tune", "zerolatency", 0);
-    applyRateControl(context, settings, frameQuality);
+    if (encoderName == "libwebp_anim") {
+        av_opt_set_int(context.priv_data, "lossless", options.lossless ? 1 : 0, 0);
+        // libwebp's own scale of quality, which for lossless pictures is the effort spent.
+        if (!options.lossless)
+            context.global_quality = static_cast<int>(LossyWebPQuality * FF_QP2LAMBDA);
+    } else if (encoderName != "gif") { // GIF pictures are always whole
+        applyRateControl(context, settings, frameQuality);
+    }
     if (avcodec_open2(&context, codec, nullptr) < 0)
         return false;
 
     sourceFormat = *source;
-    if (!pictures.open(context.pix_fmt, width, height) ||
-        !converter.open(sourceFormat, pictures, fullRange))
+    palette = options.palette;
+    conversion = {&pictures, fullRange, frameWidth, frameHeight, palette.get()};
+    if (!pictures.open(context.pix_fmt, width, height) || !converter.open(sourceFormat, conversion))
         return false;
     packet.reset(av_packet_alloc());
     return packet != nullptr;
@@ -122,7 +174,7 @@ bool Compressor::open(const CompressorSettings& settings, const FrameHeader& ref
 
 std::unique_ptr<FrameConverter> Compressor::newConverter() const {
     auto another = std::make_unique<FrameConverter>();
-    return another->open(sourceFormat, pictures, fullRange) ? std::move(another) : nullptr;
+    return another->open(sourceFormat, conversion) ? std::move(another) : nullptr;
 }
 
 bool Compressor::encode(AVFrame& picture, std::int64_t position, const PacketSink& sink) {
@@ -131,7 +183,8 @@ bool Compressor::encode(AVFrame& picture, std::int64_t position, const PacketSin
     // Not every encoder keeps to its key-frame interval by itself; asking for each key
     // frame is understood by all.
     picture.pict_type = position % keyInterval == 0 ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
-    return avcodec_send_frame(encoder.get(), &picture) >= 0 && drain(sink);
+    return avcodec_send_frame(encoder.get(), &picture) >= 0 &&
+           drainPackets(*encoder, *packet, sink);
 }
 
 bool Compressor::compress(const FrameHeader& header, const std::uint8_t* bits,
@@ -141,21 +194,7 @@ bool Compressor::compress(const FrameHeader& header, const std::uint8_t* bits,
 }
 
 bool Compressor::finish(const PacketSink& sink) {
-    return avcodec_send_frame(encoder.get(), nullptr) >= 0 && drain(sink);
-}
-
-bool Compressor::drain(const PacketSink& sink) {
-    while (true) {
-        const int received = avcodec_receive_packet(encoder.get(), packet.get());
-        if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
-            return true;
-        if (received < 0)
-            return false;
-        const bool written = sink(*packet);
-        av_packet_unref(packet.get());
-        if (!written)
-            return false;
-    }
+    return avcodec_send_frame(encoder.get(), nullptr) >= 0 && drainPackets(*encoder, *packet, sink);
 }
 
 } // namespace reelmake

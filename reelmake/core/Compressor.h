@@ -3,10 +3,14 @@
 #include "core/FfmpegHandles.h"
 #include "core/FrameConverter.h"
 #include "core/FrameHeader.h"
+#include "core/MoviePalette.h"
+#include "core/MovieSettings.h"
+#include "core/PacketSink.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +27,7 @@ struct CompressorInfo {
 };
 
 // "Full Frames (Uncompressed)" first, then every encoder of this FFmpeg build that an AVI
-// file can carry and common players decode.
+// file can carry and common players decode: the choices of an AVI movie.
 std::vector<CompressorInfo> availableCompressors();
 
 // What the compressor choice settles.
@@ -34,18 +38,35 @@ struct CompressorSettings {
     unsigned dataRate = 0;     // kilobytes per second to aim at; 0: none
 };
 
+// What the movie file asks of its encoder beyond the compressor settings.
+struct EncoderOptions {
+    // A size the encoder cannot take is padded with black to one it takes, not refused.
+    bool padSize = false;
+    // The file keeps the encoder's set-up data in its header (MovieFile::needsGlobalHeader).
+    bool globalHeader = false;
+    // Encoders that can be lossless or not (WebP) keep every pixel.
+    bool lossless = false;
+    // The palette the pictures of an indexed encoder (GIF) take their colours from.
+    std::shared_ptr<const MoviePalette> palette;
+};
+
+// The compressor a movie to share is made with: the settings of its encoder, which keep
+// pixel-art frames sharp. The frame rate and the key rate are the run's; `quality`
+// replaces the sharp default when it is not -1. None when this FFmpeg build has no
+// encoder for the container, or for AVI, where the user chooses.
+std::optional<CompressorSettings> sharedMovieCompressor(MovieContainer container,
+                                                        unsigned keyFrameRate, int quality);
+
 // One encoder compressing the frames of a run one after the other, each frame converted
 // from its bitmap bits to the encoder's pixel format.
 class Compressor {
 public:
     // Opens the encoder for frames like `reference`; false when it cannot compress them
     // (an unknown code, a depth or size it does not take).
-    bool open(const CompressorSettings& settings, const FrameHeader& reference, unsigned frameRate);
+    bool open(const CompressorSettings& settings, const FrameHeader& reference, unsigned frameRate,
+              const EncoderOptions& options = {});
 
     const AVCodecContext& context() const { return *encoder; }
-
-    // Receives each compressed packet, its timestamps in the encoder's time base.
-    using PacketSink = std::function<bool(AVPacket& packet)>;
 
     // A converter of the frames to the encoder's pixel format, into pictures that the
     // encoder takes; each thread that converts frames while another encodes them uses one
@@ -62,12 +83,11 @@ public:
     bool finish(const PacketSink& sink);
 
 private:
-    bool drain(const PacketSink& sink);
-
     CodecContextHandle encoder;
     AVPixelFormat sourceFormat = AV_PIX_FMT_NONE;
-    bool fullRange = false; // JPEG pictures take every value
+    std::shared_ptr<const MoviePalette> palette;
     PicturePool pictures;
+    FrameConverter::Target conversion;
     FrameConverter converter; // for compress()
     PacketHandle packet;
     int frameQuality = 0; // the quality every frame asks for, as FFmpeg's lambda; 0 none

@@ -1,11 +1,13 @@
 #include "core/CreateMovie.h"
 
-#include "core/AviFile.h"
+#include "core/AacSoundtrack.h"
 #include "core/ErrorMessages.h"
 #include "core/FrameFormat.h"
 #include "core/FrameList.h"
 #include "core/FrameReadAhead.h"
 #include "core/MessagePump.h"
+#include "core/MovieFile.h"
+#include "core/MoviePalette.h"
 #include "core/MovieSettings.h"
 #include "core/Soundtrack.h"
 
@@ -40,7 +42,18 @@ private:
 
     // The first frame that reads is the reference every other frame must match.
     bool readReference();
-    bool setUp(const CompressorSettings& chosen);
+    // What the encoder of a movie to share needs: for a GIF, the palette of every frame
+    // (read once before the movie is written); for a WebP, whether it is lossless.
+    EncoderOptions sharedMovieOptions(const CompressorSettings& chosen);
+    std::shared_ptr<const MoviePalette> gatherPalette();
+    bool losslessIsSmaller(const CompressorSettings& chosen, EncoderOptions options) const;
+    bool setUp(const CompressorSettings& chosen, const EncoderOptions& options);
+    void setUpSoundtrack();
+    std::vector<std::string> framePaths() const;
+    // Converting threads for the read-ahead: each makes frames that match the reference
+    // into pictures with a converter of its own; none when a converter could not be made.
+    std::vector<FrameReadAhead::Prepare>
+    conversions(const std::function<std::unique_ptr<FrameConverter>()>& newConverter) const;
     // Every frame of the list until the user aborts; false when the movie could not be
     // written.
     bool writeFrames();
@@ -58,19 +71,24 @@ private:
     const MovieSettings& settings;
     const std::string folder;
     MovieProgress& progress;
-    AviFile movie;
+    MovieFile movie;
     FrameList frames;
     FrameHeader reference{};
     FrameBits referenceBits;
     std::optional<Compressor> compressor;
-    std::optional<Soundtrack> soundtrack; // opened when the streams are made
+    // Opened when the streams are made: the WAV file copied as it is, or compressed.
+    std::optional<Soundtrack> soundtrack;
+    std::optional<AacSoundtrack> compressedSoundtrack;
     bool soundtrackFailed = false;
     std::int64_t frameIndex = 0;
     std::optional<Palette> lastPalette; // of 8-bit frames stored as they are
 };
 
 MovieResult MovieWriter::run(CompressorChooser& chooser) {
-    if (!hasMovieName(settings) || !movie.create(outputPathOf(settings)))
+    const MovieContainer container = containerOf(settings.outputExtension);
+    if (!settings.soundtrackPath.empty() && !holdsSound(container))
+        return fail(ErrorSoundtrackNotStored);
+    if (!hasMovieName(settings) || !movie.create(outputPathOf(settings), container))
         return fail(ErrorCreateAvi);
     std::optional<FrameList> found = BuildFrameList(searchPatternOf(settings), folder);
     if (!found)
@@ -80,13 +98,21 @@ MovieResult MovieWriter::run(CompressorChooser& chooser) {
         return fail(noFramesError());
     progress.resizePreview(widthOf(reference), heightOf(reference));
 
-    const CompressorSettings initial{settings.compressionCode, settings.keyFrameRate,
-                                     settings.quality, 0};
-    const std::optional<CompressorSettings> chosen =
-        chooser.choose(reference, referenceBits, initial);
-    if (!chosen)
-        return MovieResult::Cancelled;
-    if (!setUp(*chosen))
+    std::optional<CompressorSettings> chosen;
+    EncoderOptions options;
+    if (container == MovieContainer::Avi) {
+        const CompressorSettings initial{settings.compressionCode, settings.keyFrameRate,
+                                         settings.quality, 0};
+        chosen = chooser.choose(reference, referenceBits, initial);
+        if (!chosen)
+            return MovieResult::Cancelled;
+    } else {
+        chosen = sharedMovieCompressor(container, settings.keyFrameRate, settings.quality);
+        if (!chosen)
+            return fail(ErrorNoEncoder);
+        options = sharedMovieOptions(*chosen);
+    }
+    if (!setUp(*chosen, options))
         return fail(ErrorCompressorFormat);
     if (!writeFrames())
         return fail(ErrorCreateAvi);
@@ -111,7 +137,64 @@ bool MovieWriter::readReference() {
     return false;
 }
 
-bool MovieWriter::setUp(const CompressorSettings& chosen) {
+EncoderOptions MovieWriter::sharedMovieOptions(const CompressorSettings& chosen) {
+    EncoderOptions options;
+    options.padSize = true;
+    options.globalHeader = movie.needsGlobalHeader();
+    if (chosen.code == "gif")
+        options.palette = gatherPalette();
+    if (chosen.code == "libwebp_anim")
+        options.lossless = losslessIsSmaller(chosen, options);
+    return options;
+}
+
+std::shared_ptr<const MoviePalette> MovieWriter::gatherPalette() {
+    const std::optional<AVPixelFormat> source = pixelFormatOf(reference);
+    PicturePool pictures;
+    if (!source || !pictures.open(AV_PIX_FMT_BGR0, widthOf(reference), heightOf(reference)))
+        return nullptr;
+    const FrameConverter::Target fullColour{&pictures, false, widthOf(reference),
+                                            heightOf(reference), nullptr};
+    // The frames are read as the movie will read them, their errors told only then.
+    FrameReadAhead readAhead(framePaths(), settings.useTga, conversions([&] {
+                                 auto converter = std::make_unique<FrameConverter>();
+                                 return converter->open(*source, fullColour) ? std::move(converter)
+                                                                             : nullptr;
+                             }));
+    MoviePaletteBuilder builder;
+    for (std::size_t taken = 0; taken < frames.names.size(); ++taken) {
+        if (movieSettings().abortRequested)
+            break;
+        progress.progress(static_cast<int>(taken), frames.lastFrameIndex());
+        PumpMessages();
+        if (const FrameHandle& picture = readAhead.next().picture)
+            builder.add(*picture);
+    }
+    return std::make_shared<const MoviePalette>(builder.build());
+}
+
+bool MovieWriter::losslessIsSmaller(const CompressorSettings& chosen,
+                                    EncoderOptions options) const {
+    // Tried on the first frame, which stands for the others.
+    const auto bytesOfFirstFrame = [&](bool lossless) -> std::optional<std::size_t> {
+        Compressor trial;
+        options.lossless = lossless;
+        std::size_t bytes = 0;
+        const PacketSink count = [&bytes](AVPacket& packet) {
+            bytes += static_cast<std::size_t>(packet.size);
+            return true;
+        };
+        if (!trial.open(chosen, reference, settings.frameRate, options) ||
+            !trial.compress(reference, referenceBits.data(), 0, count) || !trial.finish(count))
+            return std::nullopt;
+        return bytes;
+    };
+    const std::optional<std::size_t> lossless = bytesOfFirstFrame(true);
+    const std::optional<std::size_t> lossy = bytesOfFirstFrame(false);
+    return !lossy || (lossless && *lossless <= *lossy);
+}
+
+bool MovieWriter::setUp(const CompressorSettings& chosen, const EncoderOptions& options) {
     VideoStreamFormat format;
     format.width = widthOf(reference);
     format.height = heightOf(reference);
@@ -126,45 +209,70 @@ bool MovieWriter::setUp(const CompressorSettings& chosen) {
         format.rawBottomUp = isBottomUp(reference);
     } else {
         compressor.emplace();
-        if (!compressor->open(chosen, reference, settings.frameRate))
+        if (!compressor->open(chosen, reference, settings.frameRate, options))
             return false;
         format.encoder = &compressor->context();
     }
     if (!movie.addVideoStream(format))
         return false;
-    // The audio stream must exist before the first frame is written; whether the file
-    // could be opened is told when the soundtrack's turn comes.
-    if (!settings.soundtrackPath.empty()) {
-        soundtrack.emplace();
-        soundtrackFailed = !soundtrack->open(settings.soundtrackPath) ||
-                           !movie.addAudioStream(soundtrack->parameters(), soundtrack->timeBase());
-    }
+    if (!settings.soundtrackPath.empty())
+        setUpSoundtrack();
     return true;
 }
 
-bool MovieWriter::writeFrames() {
+// The audio stream must exist before the first frame is written; whether the file could
+// be opened is told when the soundtrack's turn comes. An MP4 file takes the soundtrack
+// compressed, an AVI file as it is.
+void MovieWriter::setUpSoundtrack() {
+    bool opened = false;
+    if (containerOf(settings.outputExtension) == MovieContainer::Mp4) {
+        compressedSoundtrack.emplace();
+        opened = compressedSoundtrack->open(settings.soundtrackPath, movie.needsGlobalHeader()) &&
+                 movie.addAudioStream(compressedSoundtrack->parameters(),
+                                      compressedSoundtrack->timeBase());
+    } else {
+        soundtrack.emplace();
+        opened = soundtrack->open(settings.soundtrackPath) &&
+                 movie.addAudioStream(soundtrack->parameters(), soundtrack->timeBase());
+    }
+    soundtrackFailed = !opened;
+}
+
+std::vector<std::string> MovieWriter::framePaths() const {
     std::vector<std::string> paths;
     for (const std::string& name : frames.names)
         paths.push_back(pathOf(name));
-    // Frames are converted for the encoder as they are read, on a thread for each core
-    // (two at least, as the conversion takes about twice as long as the compression, and
-    // as many as leave room for the frame being written and one more); frames that will
-    // be skipped are not converted. Without converters the pictures are missing, and the
-    // first frame fails the run.
+    return paths;
+}
+
+std::vector<FrameReadAhead::Prepare> MovieWriter::conversions(
+    const std::function<std::unique_ptr<FrameConverter>()>& newConverter) const {
+    // Frames are converted as they are read, on a thread for each core (two at least, as
+    // the conversion takes about twice as long as the compression, and as many as leave
+    // room for the frame being written and one more); frames that will be skipped are not
+    // converted. Without converters the pictures are missing, and the first frame fails
+    // the run.
     const std::size_t convertingThreads =
         std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, FrameReadAhead::Depth - 2);
-    std::vector<FrameReadAhead::Prepare> conversions;
-    for (std::size_t thread = 0; compressor && thread < convertingThreads; ++thread) {
-        const std::shared_ptr<FrameConverter> converter = compressor->newConverter();
+    std::vector<FrameReadAhead::Prepare> prepared;
+    for (std::size_t thread = 0; thread < convertingThreads; ++thread) {
+        const std::shared_ptr<FrameConverter> converter = newConverter();
         if (converter)
-            conversions.push_back([this, converter](const FrameRead& frame) {
+            prepared.push_back([this, converter](const FrameRead& frame) {
                 const bool used = frame.error == ErrorNone &&
                                   matchesReference(frame.header, frame.bits, reference);
                 return used ? converter->convert(frame.header, frame.bits.data()) : nullptr;
             });
     }
+    return prepared;
+}
+
+bool MovieWriter::writeFrames() {
+    std::vector<FrameReadAhead::Prepare> prepared;
+    if (compressor)
+        prepared = conversions([this] { return compressor->newConverter(); });
     // The readers stop with the loop: after an abort, frames read ahead are not reported.
-    FrameReadAhead readAhead(std::move(paths), settings.useTga, std::move(conversions));
+    FrameReadAhead readAhead(framePaths(), settings.useTga, std::move(prepared));
     for (std::size_t taken = 0; taken < frames.names.size(); ++taken) {
         if (movieSettings().abortRequested)
             break;
@@ -219,14 +327,24 @@ bool MovieWriter::copySoundtrack() {
         return true;
     }
     std::printf("Adding wav file - %s\n", settings.soundtrackPath.c_str());
-    PacketHandle packet(av_packet_alloc());
-    bool written = packet != nullptr;
-    while (written && soundtrack->readChunk(*packet)) {
-        written = movie.copyAudioPacket(*packet, soundtrack->timeBase());
-        av_packet_unref(packet.get());
+    const auto chunkDone = [] {
         std::printf(".");
         std::fflush(stdout);
         PumpMessages();
+    };
+    bool written = false;
+    if (compressedSoundtrack) {
+        written = compressedSoundtrack->encode(
+            [this](AVPacket& packet) {
+                return movie.copyAudioPacket(packet, compressedSoundtrack->timeBase());
+            },
+            chunkDone);
+    } else {
+        written = soundtrack->copy(
+            [this](AVPacket& packet) {
+                return movie.copyAudioPacket(packet, soundtrack->timeBase());
+            },
+            chunkDone);
     }
     std::printf("\n");
     return written;

@@ -42,6 +42,11 @@ std::string errorMessage(int code) {
         return "The selected compression manager does not support this input file format.\n";
     case ErrorNoFrameRate:
         return "The frame rate must be at least 1 frame per second.\n";
+    case ErrorSoundtrackNotStored:
+        return "GIF and WebP movies have no sound. Leave the wav file out, or make an .avi "
+               "or .mp4 movie.\n";
+    case ErrorNoEncoder:
+        return "This build has no encoder for that kind of movie.\n";
     default:
         return {};
     }

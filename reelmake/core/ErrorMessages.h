@@ -22,6 +22,10 @@ enum ErrorCode : int {
     ErrorCompressorFormat = 16,
     // Refused before a run starts: a movie must show at least one frame a second.
     ErrorNoFrameRate = 20,
+    // Refused before a run starts: GIF and WebP movies have no sound.
+    ErrorSoundtrackNotStored = 21,
+    // This FFmpeg build has no encoder for the kind of movie asked for.
+    ErrorNoEncoder = 22,
 };
 
 // The caption of the box that shows an error.

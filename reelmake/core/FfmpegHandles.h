@@ -3,8 +3,10 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/audio_fifo.h>
 #include <libavutil/buffer.h>
 #include <libavutil/frame.h>
+#include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
 
@@ -18,6 +20,11 @@ struct CodecContextFree {
     void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
 };
 using CodecContextHandle = std::unique_ptr<AVCodecContext, CodecContextFree>;
+
+struct CodecParametersFree {
+    void operator()(AVCodecParameters* parameters) const { avcodec_parameters_free(&parameters); }
+};
+using CodecParametersHandle = std::unique_ptr<AVCodecParameters, CodecParametersFree>;
 
 struct FrameFree {
     void operator()(AVFrame* frame) const { av_frame_free(&frame); }
@@ -33,6 +40,16 @@ struct ScalerFree {
     void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
 };
 using ScalerHandle = std::unique_ptr<SwsContext, ScalerFree>;
+
+struct ResamplerFree {
+    void operator()(SwrContext* resampler) const { swr_free(&resampler); }
+};
+using ResamplerHandle = std::unique_ptr<SwrContext, ResamplerFree>;
+
+struct AudioFifoFree {
+    void operator()(AVAudioFifo* fifo) const { av_audio_fifo_free(fifo); }
+};
+using AudioFifoHandle = std::unique_ptr<AVAudioFifo, AudioFifoFree>;
 
 struct BufferPoolFree {
     // Blocks still in use are freed when their last user lets go of them.

@@ -56,9 +56,15 @@ FrameHandle PicturePool::take() const {
     return picture;
 }
 
-bool FrameConverter::open(AVPixelFormat source, const PicturePool& pool, bool fullRange) {
-    pictures = &pool;
-    const AVFrame& target = pool.layout();
+bool FrameConverter::open(AVPixelFormat source, const Target& wanted) {
+    target = wanted;
+    const AVFrame& picture = target.pictures->layout();
+    const int width = target.frameWidth;
+    const int height = target.frameHeight;
+    const AVPixelFormat converted =
+        target.palette ? AV_PIX_FMT_BGR0 : static_cast<AVPixelFormat>(picture.format);
+    if (width > picture.width || height > picture.height)
+        return false;
     // Colour planes of half size are filtered down as FFmpeg's own tools do, so that a
     // movie is the one its command would make. A run converts on threads of its own, a
     // frame on each, which costs less than slicing every frame over threads of FFmpeg's.
@@ -66,26 +72,31 @@ bool FrameConverter::open(AVPixelFormat source, const PicturePool& pool, bool fu
     if (!scaler)
         return false;
     SwsContext* conversion = scaler.get();
-    av_opt_set_int(conversion, "srcw", target.width, 0);
-    av_opt_set_int(conversion, "srch", target.height, 0);
+    av_opt_set_int(conversion, "srcw", width, 0);
+    av_opt_set_int(conversion, "srch", height, 0);
     av_opt_set_int(conversion, "src_format", source, 0);
-    av_opt_set_int(conversion, "dstw", target.width, 0);
-    av_opt_set_int(conversion, "dsth", target.height, 0);
-    av_opt_set_int(conversion, "dst_format", target.format, 0);
+    av_opt_set_int(conversion, "dstw", width, 0);
+    av_opt_set_int(conversion, "dsth", height, 0);
+    av_opt_set_int(conversion, "dst_format", converted, 0);
     av_opt_set_int(conversion, "sws_flags", SWS_BICUBIC, 0);
     av_opt_set_int(conversion, "src_range", 1, 0); // bitmaps use every value
-    av_opt_set_int(conversion, "dst_range", fullRange ? 1 : 0, 0);
+    av_opt_set_int(conversion, "dst_range", target.fullRange ? 1 : 0, 0);
     av_opt_set_int(conversion, "threads", 1, 0);
     if (sws_init_context(conversion, nullptr, nullptr) < 0)
         return false;
+    if (target.palette) {
+        fullColour = frameOf(AV_PIX_FMT_BGR0, width, height);
+        if (!fullColour)
+            return false;
+    }
     // Each frame's bits are copied into these lines for the conversion. Their padding
     // stays zero, so that what is read past the end of a line is the same for every run.
-    sourceFrame = frameOf(source, target.width, target.height);
+    sourceFrame = frameOf(source, width, height);
     return sourceFrame != nullptr;
 }
 
 FrameHandle FrameConverter::convert(const FrameHeader& header, const std::uint8_t* bits) {
-    FrameHandle picture = pictures->take();
+    FrameHandle picture = target.pictures->take();
     if (!picture)
         return nullptr;
     // The conversion reads a little past the end of a line, which past the last line of
@@ -102,8 +113,21 @@ FrameHandle FrameConverter::convert(const FrameHeader& header, const std::uint8_
     av_image_copy(sourceFrame->data, sourceFrame->linesize, lines, lineSizes,
                   static_cast<AVPixelFormat>(sourceFrame->format), sourceFrame->width,
                   sourceFrame->height);
-    if (sws_scale_frame(scaler.get(), picture.get(), sourceFrame.get()) < 0)
+    AVFrame& converted = target.palette ? *fullColour : *picture;
+    const bool padded =
+        picture->width > sourceFrame->width || picture->height > sourceFrame->height;
+    const std::ptrdiff_t pictureLineSizes[4] = {picture->linesize[0], picture->linesize[1],
+                                                picture->linesize[2], picture->linesize[3]};
+    if (padded && av_image_fill_black(picture->data, pictureLineSizes,
+                                      static_cast<AVPixelFormat>(picture->format),
+                                      target.fullRange ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG,
+                                      picture->width, picture->height) < 0)
         return nullptr;
+    if (sws_scale(scaler.get(), sourceFrame->data, sourceFrame->linesize, 0, sourceFrame->height,
+                  converted.data, converted.linesize) != sourceFrame->height)
+        return nullptr;
+    if (target.palette)
+        target.palette->map(converted, *picture);
     return picture;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/FfmpegHandles.h"
 #include "core/FrameHeader.h"
+#include "core/MoviePalette.h"
 
 #include <cstdint>
 
@@ -28,18 +29,32 @@ private:
 // at a time: a run that converts on several threads gives each a converter of its own.
 class FrameConverter {
 public:
-    // For frames of `source` format of the pool's size, into pictures of `pictures`,
-    // which must outlive the converter; JPEG pictures take the full range.
-    bool open(AVPixelFormat source, const PicturePool& pictures, bool fullRange);
+    // What the pictures are made of frames.
+    struct Target {
+        const PicturePool* pictures = nullptr; // must outlive the converter
+        bool fullRange = false;                // JPEG pictures take every value
+        // Pictures larger than the frames hold each frame at their top left, padded with
+        // black.
+        int frameWidth = 0;
+        int frameHeight = 0;
+        // Indexed pictures take the nearest colours of this palette, which must outlive
+        // the converter.
+        const MoviePalette* palette = nullptr;
+    };
+
+    // For frames of `source` format.
+    bool open(AVPixelFormat source, const Target& target);
 
     // The frame converted, in a picture of its own; null when the conversion failed.
     FrameHandle convert(const FrameHeader& header, const std::uint8_t* bits);
 
 private:
-    const PicturePool* pictures = nullptr;
+    Target target;
     ScalerHandle scaler;
     // The frame's bits as the conversion reads them, copied into padded lines.
     FrameHandle sourceFrame;
+    // The frame in full colour, before it takes the palette's colours.
+    FrameHandle fullColour;
 };
 
 } // namespace reelmake

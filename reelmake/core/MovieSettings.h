@@ -4,13 +4,19 @@
 
 namespace reelmake {
 
+// The kinds of movie file: AVI, the format of the movie maker's own dialogs, and the
+// formats that READMEs, wikis and slides play.
+enum class MovieContainer { Avi, Mp4, Gif, WebP };
+
 // The settings of one run, filled afresh by the main dialog each time the user starts
 // one. Names are kept as bytes, as the file system has them.
 struct MovieSettings {
     // The start of the frame file names.
     std::string inputPrefix;
-    // The movie's file name without its extension (see outputBaseOf).
+    // The movie's file name without its extension (see outputBaseOf), and the extension
+    // it takes (see outputExtensionOf).
     std::string outputBase;
+    std::string outputExtension = ".avi";
     // Frames are Targa files rather than Windows bitmaps.
     bool useTga = false;
     unsigned frameRate = 15;
@@ -40,11 +46,22 @@ std::string outputBaseOf(const std::string& aviFileName);
 // The pattern that finds the frames of a run: inputPrefix, "*." and "tga" or "bmp".
 std::string searchPatternOf(const MovieSettings& settings);
 
-// The movie file of a run: outputBase and ".avi".
+// The extension of the movie file for the name the user gave: ".mp4", ".gif" or ".webp"
+// as the name has it, in any case; ".avi" for any other name, as an AVI movie is always
+// called.
+std::string outputExtensionOf(const std::string& fileName);
+
+// The kind of movie an extension of outputExtensionOf names.
+MovieContainer containerOf(const std::string& outputExtension);
+
+// Whether movies of the kind can have a soundtrack: GIF and WebP movies cannot.
+bool holdsSound(MovieContainer container);
+
+// The movie file of a run: outputBase and outputExtension.
 std::string outputPathOf(const MovieSettings& settings);
 
-// False when the movie file's name would be nothing but ".avi": the outputBase is empty or
-// ends with a separator, as the name of a folder ("clips/") does.
+// False when the movie file's name would be nothing but its extension: the outputBase is
+// empty or ends with a separator, as the name of a folder ("clips/") does.
 bool hasMovieName(const MovieSettings& settings);
 
 } // namespace reelmake

@@ -23,6 +23,8 @@ public:
 
     // Open for writing and seeking until commit(); -1 before create() succeeded.
     int descriptor() const { return file; }
+    // Where the file is until commit(), for writers that read back what they wrote.
+    const std::string& temporaryPath() const { return temporary; }
 
     // Makes the contents durable and puts the file in the target's place; false, with the
     // file removed and the target as it was, when any of that fails.

@@ -38,4 +38,15 @@ bool Soundtrack::readChunk(AVPacket& packet) {
     return false;
 }
 
+bool Soundtrack::copy(const PacketSink& sink, const std::function<void()>& chunkCopied) {
+    PacketHandle packet(av_packet_alloc());
+    bool written = packet != nullptr;
+    while (written && readChunk(*packet)) {
+        written = sink(*packet);
+        av_packet_unref(packet.get());
+        chunkCopied();
+    }
+    return written;
+}
+
 } // namespace reelmake

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/FfmpegHandles.h"
+#include "core/PacketSink.h"
 
+#include <functional>
 #include <string>
 
 namespace reelmake {
@@ -20,6 +22,10 @@ public:
 
     // The next chunk; false at the end of the audio or when it cannot be read further.
     bool readChunk(AVPacket& packet);
+
+    // Hands every chunk to `sink` as it is stored, calling `chunkCopied` after each; false
+    // when the sink failed.
+    bool copy(const PacketSink& sink, const std::function<void()>& chunkCopied);
 
 private:
     InputFormatHandle input;

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -214,9 +215,21 @@ void ReelmakeDialog::playWav() {
 }
 
 void ReelmakeDialog::chooseAvi() {
-    QFileDialog dialog(this, QString(), aviEdit->text(), tr("Avi Movie Files (*.avi)"));
+    // The filter chosen gives the extension of a name typed without one.
+    const QStringList filters{tr("Avi Movie Files (*.avi)"), tr("MP4 Movie Files (*.mp4)"),
+                              tr("Animated GIF Files (*.gif)"), tr("Animated WebP Files (*.webp)")};
+    const QStringList suffixes{QStringLiteral("avi"), QStringLiteral("mp4"), QStringLiteral("gif"),
+                               QStringLiteral("webp")};
+    QFileDialog dialog(this, QString(), aviEdit->text());
+    dialog.setNameFilters(filters);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("avi"));
+    const auto takeSuffixOf = [&](const QString& filter) {
+        dialog.setDefaultSuffix(suffixes.value(filters.indexOf(filter), suffixes.front()));
+    };
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, takeSuffixOf);
+    const qsizetype current = suffixes.indexOf(QFileInfo(aviEdit->text()).suffix().toLower());
+    dialog.selectNameFilter(filters.value(current, filters.front()));
+    takeSuffixOf(filters.value(current, filters.front()));
     dialog.selectFile(aviEdit->text());
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         aviEdit->setText(dialog.selectedFiles().front());
@@ -229,6 +242,7 @@ void ReelmakeDialog::accept() {
     settings = MovieSettings{};
     settings.inputPrefix = bytesOf(*nameEdit);
     settings.outputBase = outputBaseOf(bytesOf(*aviEdit));
+    settings.outputExtension = outputExtensionOf(bytesOf(*aviEdit));
     settings.useTga = tgaButton->isChecked();
     settings.frameRate = numberOf(*frameRateEdit);
     settings.keyFrameRate = numberOf(*keyRateEdit);
@@ -238,6 +252,12 @@ void ReelmakeDialog::accept() {
         ShowError(ErrorNoFrameRate);
         frameRateEdit->setFocus();
         frameRateEdit->selectAll();
+        return;
+    }
+    if (!settings.soundtrackPath.empty() && !holdsSound(containerOf(settings.outputExtension))) {
+        ShowError(ErrorSoundtrackNotStored);
+        wavEdit->setFocus();
+        wavEdit->selectAll();
         return;
     }
 

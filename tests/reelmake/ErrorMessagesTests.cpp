@@ -40,7 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{15, "Unsupported targa image file type.\n"},
         MessageCase{16,
                     "The selected compression manager does not support this input file format.\n"},
-        MessageCase{20, "The frame rate must be at least 1 frame per second.\n"}));
+        MessageCase{20, "The frame rate must be at least 1 frame per second.\n"},
+        MessageCase{21, "GIF and WebP movies have no sound. Leave the wav file out, or make an "
+                        ".avi or .mp4 movie.\n"}));
 
 TEST(ShowError, ShowsNothingForCodeZeroOrCodesWithoutAMessage) {
     ErrorRecorder recorder;

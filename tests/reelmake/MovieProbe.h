@@ -26,10 +26,13 @@ struct ProbedStream {
     std::vector<std::int64_t> timestamps; // of the packets, in frames for video
     std::int64_t audioBytes = 0;
     int blockAlign = 0;
+    int sampleRate = 0;
+    double seconds = 0; // as the stream's header tells it
 };
 
 struct ProbedMovie {
     bool opened = false;
+    double seconds = 0; // the longest stream
     std::vector<ProbedStream> streams;
     int width = 0;
     int height = 0;
@@ -50,6 +53,8 @@ inline ProbedMovie probeMovie(const std::string& path) {
     if (avformat_open_input(&input, path.c_str(), nullptr, nullptr) < 0)
         return movie;
     movie.opened = avformat_find_stream_info(input, nullptr) >= 0;
+    if (input->duration != AV_NOPTS_VALUE)
+        movie.seconds = static_cast<double>(input->duration) / AV_TIME_BASE;
     AVCodecContext* decoder = nullptr;
     SwsContext* scaler = nullptr;
     int videoIndex = -1;
@@ -61,6 +66,9 @@ inline ProbedMovie probeMovie(const std::string& path) {
         probed.tag = stream.codecpar->codec_tag;
         probed.frameRate = stream.avg_frame_rate;
         probed.blockAlign = stream.codecpar->block_align;
+        probed.sampleRate = stream.codecpar->sample_rate;
+        if (stream.duration != AV_NOPTS_VALUE)
+            probed.seconds = static_cast<double>(stream.duration) * av_q2d(stream.time_base);
         movie.streams.push_back(probed);
         if (probed.type == AVMEDIA_TYPE_VIDEO && videoIndex < 0) {
             videoIndex = static_cast<int>(index);

@@ -40,12 +40,40 @@ INSTANTIATE_TEST_SUITE_P(Names, OutputBaseFixture,
                                          OutputNameCase{"take.2/clip.avi", "take.2/clip"},
                                          OutputNameCase{"", ""}));
 
+struct ExtensionCase {
+    const char* fileName;
+    const char* extension;
+    MovieContainer container;
+};
+
+class ExtensionFixture : public testing::TestWithParam<ExtensionCase> {};
+
+TEST_P(ExtensionFixture, ChoosesTheKindOfMovieAndKeepsItsSpelling) {
+    const std::string extension = outputExtensionOf(GetParam().fileName);
+    EXPECT_EQ(extension, GetParam().extension) << GetParam().fileName;
+    EXPECT_EQ(containerOf(extension), GetParam().container) << GetParam().fileName;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ExtensionFixture,
+    testing::Values(ExtensionCase{"clip.avi", ".avi", MovieContainer::Avi},
+                    ExtensionCase{"clip.AVI", ".avi", MovieContainer::Avi},
+                    ExtensionCase{"clip", ".avi", MovieContainer::Avi},
+                    ExtensionCase{"clip.mov", ".avi", MovieContainer::Avi},
+                    ExtensionCase{"clip.gif.old", ".avi", MovieContainer::Avi},
+                    ExtensionCase{"take.gif/clip", ".avi", MovieContainer::Avi},
+                    ExtensionCase{"clip.mp4", ".mp4", MovieContainer::Mp4},
+                    ExtensionCase{"clips/Clip.GIF", ".GIF", MovieContainer::Gif},
+                    ExtensionCase{"clip.old.WebP", ".WebP", MovieContainer::WebP}));
+
 TEST(MovieSettings, NamesTheFramePatternAndTheMovieFile) {
     MovieSettings settings;
     settings.inputPrefix = "walk_";
     settings.outputBase = "clip.old";
     EXPECT_EQ(searchPatternOf(settings), "walk_*.bmp");
     EXPECT_EQ(outputPathOf(settings), "clip.old.avi");
+    settings.outputExtension = ".gif";
+    EXPECT_EQ(outputPathOf(settings), "clip.old.gif");
     settings.useTga = true;
     EXPECT_EQ(searchPatternOf(settings), "walk_*.tga");
 }

@@ -1,4 +1,4 @@
-#include "core/AviFile.h"
+#include "core/MovieFile.h"
 
 extern "C" {
 #include <libavutil/opt.h>
@@ -22,12 +22,27 @@ bool describeAudio(AVStream& stream, const AVCodecParameters& parameters, AVRati
     return true;
 }
 
-// Whether the AVI muxer takes this audio: it writes the header of a file holding that
-// audio alone into memory. A stream it refuses would fail the header of the whole movie,
-// and a muxer cannot drop a stream once it has it.
-bool aviCanStore(const AVCodecParameters& parameters, AVRational timeBase) {
+// FFmpeg's name of the muxer that writes each kind of movie.
+const char* muxerOf(MovieContainer container) {
+    switch (container) {
+    case MovieContainer::Mp4:
+        return "mp4";
+    case MovieContainer::Gif:
+        return "gif";
+    case MovieContainer::WebP:
+        return "webp";
+    case MovieContainer::Avi:
+        break;
+    }
+    return "avi";
+}
+
+// Whether the muxer takes this audio: it writes the header of a file holding that audio
+// alone into memory. A stream it refuses would fail the header of the whole movie, and a
+// muxer cannot drop a stream once it has it.
+bool canStore(const char* muxer, const AVCodecParameters& parameters, AVRational timeBase) {
     AVFormatContext* made = nullptr;
-    if (avformat_alloc_output_context2(&made, nullptr, "avi", nullptr) < 0 || !made)
+    if (avformat_alloc_output_context2(&made, nullptr, muxer, nullptr) < 0 || !made)
         return false;
     const OutputFormatHandle trial(made);
     AVStream* stream = avformat_new_stream(made, nullptr);
@@ -44,20 +59,29 @@ bool aviCanStore(const AVCodecParameters& parameters, AVRational timeBase) {
 
 } // namespace
 
-bool AviFile::create(const std::string& path) {
+bool MovieFile::create(const std::string& path, MovieContainer kind) {
+    container = kind;
     if (!file.create(path))
         return false;
     io = openDescriptorOutput(file.descriptor());
     AVFormatContext* made = nullptr;
-    if (!io || avformat_alloc_output_context2(&made, nullptr, "avi", nullptr) < 0 || !made)
+    if (!io || avformat_alloc_output_context2(&made, nullptr, muxerOf(container), nullptr) < 0 ||
+        !made)
         return false;
     output.reset(made);
     output->pb = io.get();
     output->flags |= AVFMT_FLAG_CUSTOM_IO;
-    return true;
+    // The MP4 muxer moves its index to the front by reading the file back by this name;
+    // "file:" keeps any name a file name.
+    output->url = av_strdup(("file:" + file.temporaryPath()).c_str());
+    return output->url != nullptr;
 }
 
-bool AviFile::addVideoStream(const VideoStreamFormat& format) {
+bool MovieFile::needsGlobalHeader() const {
+    return output && (output->oformat->flags & AVFMT_GLOBALHEADER) != 0;
+}
+
+bool MovieFile::addVideoStream(const VideoStreamFormat& format) {
     video = avformat_new_stream(output.get(), nullptr);
     if (!video)
         return false;
@@ -82,27 +106,34 @@ bool AviFile::addVideoStream(const VideoStreamFormat& format) {
     return true;
 }
 
-bool AviFile::addAudioStream(const AVCodecParameters& parameters, AVRational timeBase) {
-    if (!aviCanStore(parameters, timeBase))
+bool MovieFile::addAudioStream(const AVCodecParameters& parameters, AVRational timeBase) {
+    if (!canStore(muxerOf(container), parameters, timeBase))
         return false;
     audio = avformat_new_stream(output.get(), nullptr);
     return audio && describeAudio(*audio, parameters, timeBase);
 }
 
-bool AviFile::startWriting() {
+bool MovieFile::startWriting() {
     if (headerWritten)
         return !failed;
     headerWritten = true;
     AVDictionary* options = nullptr;
     // Bitmaps are stored bottom-up unless their header says otherwise; the muxer stores
     // raw frames top-down unless told.
-    av_dict_set(&options, "flipped_raw_rgb", rawBottomUp ? "1" : "0", 0);
+    if (container == MovieContainer::Avi)
+        av_dict_set(&options, "flipped_raw_rgb", rawBottomUp ? "1" : "0", 0);
+    if (container == MovieContainer::Mp4)
+        av_dict_set(&options, "movflags", "+faststart", 0);
+    // The WebP muxer sets the loop count of the animation it is given; the GIF muxer
+    // loops for ever unless told.
+    if (container == MovieContainer::WebP)
+        av_dict_set(&options, "loop", "0", 0);
     failed = avformat_write_header(output.get(), &options) < 0 || failed;
     av_dict_free(&options);
     return !failed;
 }
 
-bool AviFile::write(AVPacket& packet, AVStream* stream, AVRational timeBase) {
+bool MovieFile::write(AVPacket& packet, AVStream* stream, AVRational timeBase) {
     // Writing the header may change a stream's time base, so timestamps are converted after.
     if (!output || !stream || !startWriting())
         return false;
@@ -114,8 +145,8 @@ bool AviFile::write(AVPacket& packet, AVStream* stream, AVRational timeBase) {
     return !failed;
 }
 
-bool AviFile::writeVideoSample(const std::uint8_t* data, std::size_t size, std::int64_t position,
-                               bool isKeyFrame, const std::uint32_t* palette) {
+bool MovieFile::writeVideoSample(const std::uint8_t* data, std::size_t size, std::int64_t position,
+                                 bool isKeyFrame, const std::uint32_t* palette) {
     PacketHandle packet(av_packet_alloc());
     if (!packet || size > static_cast<std::size_t>(INT32_MAX))
         return false;
@@ -135,15 +166,15 @@ bool AviFile::writeVideoSample(const std::uint8_t* data, std::size_t size, std::
     return write(*packet, video, frameTime);
 }
 
-bool AviFile::writeEncodedPacket(AVPacket& packet, AVRational timeBase) {
+bool MovieFile::writeEncodedPacket(AVPacket& packet, AVRational timeBase) {
     return write(packet, video, timeBase);
 }
 
-bool AviFile::copyAudioPacket(AVPacket& packet, AVRational timeBase) {
+bool MovieFile::copyAudioPacket(AVPacket& packet, AVRational timeBase) {
     return write(packet, audio, timeBase);
 }
 
-bool AviFile::finish() {
+bool MovieFile::finish() {
     // After any failure the movie is given up whole, so a muxer that may not have set up
     // its streams is never asked for a trailer.
     if (!output || !startWriting() || av_write_trailer(output.get()) != 0 || io->error < 0)

@@ -1,4 +1,4 @@
-#include "core/AviFile.h"
+#include "core/MovieFile.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -16,11 +16,11 @@ VideoStreamFormat refusedFormat() {
     return format;
 }
 
-TEST(AviFile, WhoseHeaderFailedFinishesWithoutATrailerAndLeavesNoFile) {
+TEST(MovieMuxing, WhoseHeaderFailedFinishesWithoutATrailerAndLeavesNoFile) {
     QTemporaryDir folder;
     {
-        AviFile movie;
-        ASSERT_TRUE(movie.create(folder.filePath("movie.avi").toStdString()));
+        MovieFile movie;
+        ASSERT_TRUE(movie.create(folder.filePath("movie.avi").toStdString(), MovieContainer::Avi));
         ASSERT_TRUE(movie.addVideoStream(refusedFormat()));
         const std::array<std::uint8_t, 4> sample{};
         EXPECT_FALSE(movie.writeVideoSample(sample.data(), sample.size(), 0, true));
