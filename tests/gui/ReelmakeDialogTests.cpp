@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -391,6 +393,58 @@ private slots:
         const test::ProbedMovie movie = test::probeMovie(frames.path("out.avi"));
         QVERIFY(movie.opened);
         QCOMPARE(movie.streamOf(AVMEDIA_TYPE_VIDEO)->packets, 1);
+    }
+
+    // A GIF needs no compressor choice; a soundtrack, which it cannot hold, is refused
+    // before the run starts, and the movie is made once the soundtrack is left out.
+    void aGifNeedsNoCompressorChoiceAndRefusesASoundtrack() {
+        FrameFolder frames;
+        frames.writeFrames("f", 3);
+        frames.write("sound.wav", test::wavOf(800));
+        ReelmakeDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        replaceText(edit(dialog, "aviEdit"), QStringLiteral("clip.gif"));
+        replaceText(edit(dialog, "wavEdit"), QStringLiteral("sound.wav"));
+        const NoDialogExpected noDialog;
+        clickCreate(dialog);
+        QCOMPARE(frames.errors.codes, std::vector<int>{ErrorSoundtrackNotStored});
+        QVERIFY(!progressWindow());
+        QVERIFY(!QFile::exists(QStringLiteral("clip.gif")));
+        QCOMPARE(QApplication::focusWidget(), &edit(dialog, "wavEdit"));
+
+        replaceText(edit(dialog, "wavEdit"), QString());
+        clickCreate(dialog);
+        QCOMPARE(frames.errors.codes.size(), std::size_t(1));
+        const test::ProbedMovie gif = test::probeMovie(frames.path("clip.gif"));
+        QVERIFY(gif.opened);
+        QCOMPARE(gif.streamOf(AVMEDIA_TYPE_VIDEO)->codec, std::string("gif"));
+        QCOMPARE(gif.pictures.size(), std::size_t(3));
+    }
+
+    // The movie chooser offers every kind of movie; the kind chosen gives the extension of
+    // a name typed without one.
+    void theMovieChooserOffersEveryKindAndItsExtension() {
+        FrameFolder frames;
+        ReelmakeDialog dialog;
+        dialog.show();
+        QStringList offered;
+        whenModal([&](QDialog& chooser) {
+            auto& fileDialog = static_cast<QFileDialog&>(chooser);
+            offered = fileDialog.nameFilters();
+            auto& kinds = child<QComboBox>(chooser, "fileTypeCombo");
+            kinds.setFocus();
+            QTest::keyClick(&kinds, Qt::Key_Down); // from AVI to MP4
+            auto& name = child<QLineEdit>(chooser, "fileNameEdit");
+            replaceText(name, QStringLiteral("clip"));
+            QTest::keyClick(&name, Qt::Key_Return);
+        });
+        QTest::mouseClick(&child<QPushButton>(dialog, "aviButton"), Qt::LeftButton);
+        QCOMPARE(offered, QStringList({QStringLiteral("Avi Movie Files (*.avi)"),
+                                       QStringLiteral("MP4 Movie Files (*.mp4)"),
+                                       QStringLiteral("Animated GIF Files (*.gif)"),
+                                       QStringLiteral("Animated WebP Files (*.webp)")}));
+        QCOMPARE(QFileInfo(edit(dialog, "aviEdit").text()).fileName(), QStringLiteral("clip.mp4"));
     }
 
     void errorsShowInAWarningBoxCaptionedReelmakeError() {
