@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the same 500-frame 640 x 480 movie with reelmake-cli and with the ffmpeg command-line
-# tool, uncompressed with a soundtrack and as Motion JPEG, and prints how long each took and
+# tool, uncompressed with a soundtrack and as Motion JPEG, and the movies to share: a GIF of
+# one palette and an H.264 MP4 with the soundtrack as AAC. Prints how long each took and
 # the ratio (reelmake's time over ffmpeg's; the goals are 0.80 at most for Motion JPEG and
 # 0.40 at most uncompressed):
 #
@@ -33,18 +34,26 @@ fastest() {
   echo "$best"
 }
 
+# compare NAME EXTENSION REELMAKE-ARGUMENTS..., ffmpeg's arguments in ffmpegArguments.
 compare() {
-  local name=$1 reelmakeTime ffmpegTime
-  shift
-  reelmakeTime=$(fastest "$reelmake" --dir "$work" --name frame --out "$work/reelmake.avi" "$@")
+  local name=$1 extension=$2 reelmakeTime ffmpegTime
+  shift 2
+  reelmakeTime=$(fastest "$reelmake" --dir "$work" --name frame --out "$work/reelmake.$extension" "$@")
   ffmpegTime=$(fastest ffmpeg -y -v error -framerate 15 -i "$work/frame%03d.bmp" "${ffmpegArguments[@]}" \
-    "$work/ffmpeg.avi")
+    "$work/ffmpeg.$extension")
   awk -v name="$name" -v r="$reelmakeTime" -v f="$ffmpegTime" 'BEGIN {
     printf "%-28s reelmake-cli %6.3f s   ffmpeg %6.3f s   ratio %.2f\n", name, r, f, r / f }'
 }
 
 ffmpegArguments=(-i "$work/sound.wav" -c:v rawvideo -pix_fmt bgr24 -c:a copy)
-compare "uncompressed, with sound" --wav "$work/sound.wav"
+compare "uncompressed, with sound" avi --wav "$work/sound.wav"
 # Quality 9333 is quantiser 3 for reelmake-cli, as -q:v 3 is for ffmpeg; both 4:2:0.
 ffmpegArguments=(-c:v mjpeg -q:v 3 -pix_fmt yuvj420p)
-compare "Motion JPEG, quantiser 3" --codec mjpeg --quality 9333
+compare "Motion JPEG, quantiser 3" avi --codec mjpeg --quality 9333
+# One palette for the whole movie, from every frame, without dithering.
+ffmpegArguments=(-vf "split[a][b];[a]palettegen=stats_mode=full[p];[b][p]paletteuse=dither=none")
+compare "GIF, one palette" gif
+# Rate factor 11 is reelmake-cli's MP4 quality, its tuning the same; a key frame every 150.
+ffmpegArguments=(-i "$work/sound.wav" -c:v libx264 -crf 11 -tune zerolatency -g 150
+  -keyint_min 150 -pix_fmt yuv420p -c:a aac -b:a 192k -movflags +faststart)
+compare "MP4 H.264 + AAC sound" mp4 --key 150 --wav "$work/sound.wav"
