@@ -19,6 +19,11 @@ CVudeApp::CVudeApp(Profile& profile, std::string recoveryRoot)
 
 // An application that ends without exitInstance (a test's, say) leaves no opener behind
 // that points at it.
+void CVudeApp::nameTheApplication() {
+    QCoreApplication::setOrganizationName(QStringLiteral("Korvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Vude"));
+}
+
 CVudeApp::~CVudeApp() {
     if (frame)
         installScreenWindowOpener({});

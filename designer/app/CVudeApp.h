@@ -20,6 +20,11 @@ public:
     explicit CVudeApp(Profile& profile, std::string recoveryRoot = {});
     ~CVudeApp();
 
+    // Names the application as the user's data folder is kept under (the recovery copies
+    // go there), the names the profile already uses. It is given no display name: the
+    // desktop would add that to every caption, and the captions are the windows' own.
+    static void nameTheApplication();
+
     // Loads the settings, the icon library and the libraries, then makes and shows the main
     // window with no screen open; false when the main window could not be made. Missing or
     // unreadable library files never stop it.

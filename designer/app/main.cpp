@@ -8,11 +8,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Vude"));
-    // Where the designer keeps what is its own (the recovery copies): the user's data
-    // folder, under the names the profile is kept under.
-    QApplication::setOrganizationName(QStringLiteral("Korvane"));
-    QApplication::setApplicationName(QStringLiteral("Vude"));
+    vude::CVudeApp::nameTheApplication();
     vude::installWidgetSeams();
     vude::failWritesPastTheFileSizeLimit();
 
