@@ -2,12 +2,21 @@
 
 #include "editor/CVudeView.h"
 
+#include <QAction>
+#include <QMenu>
+
 namespace vude {
 
 CChildFrame::CChildFrame(std::unique_ptr<CVudeView> view) : editorView(view.release()) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(editorView);
     setFocusProxy(editorView);
+    // The window menu's Close takes the platform's close keys, Ctrl+W among them on this
+    // desktop, which the designer gives to Write Source; the window closes with Ctrl+F4.
+    const QKeySequence writeSourceKey(Qt::CTRL | Qt::Key_W);
+    for (QAction* action : systemMenu()->actions())
+        if (action->shortcuts().contains(writeSourceKey))
+            action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
 }
 
 void CChildFrame::fitInto(const QSize& area) {

@@ -229,7 +229,10 @@ std::vector<Command> makeCommands() {
         // Matrix
         view(
             ID_ZOOM_IN, "&Increase Zoom\t+", "Increase Magnification",
-            {QKeySequence(Qt::Key_Equal), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)},
+            // "+" as the menu shows it, on the numeric pad and as the main keys give it with
+            // Shift, and "=" on the same key without Shift.
+            {QKeySequence(Qt::Key_Equal), QKeySequence(Qt::Key_Plus),
+             QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)},
             [](CVudeView& shown) { shown.OnIncreaseZoom(); },
             [](const CVudeView& shown) {
                 return CommandState{shown.canIncreaseZoom(), false};

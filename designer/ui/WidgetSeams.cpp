@@ -17,7 +17,7 @@ namespace {
 
 MessageAnswer showMessageBox(const std::string& text, int kind) {
     const QString message = toQString(text);
-    const QString title = QApplication::applicationDisplayName();
+    const QString title = QStringLiteral("Vude");
     QWidget* parent = QApplication::activeWindow();
     if (isQuestion(kind)) {
         QMessageBox question(kind == MessagePlainQuestion ? QMessageBox::NoIcon
