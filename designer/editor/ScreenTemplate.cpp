@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
 #include <memory>
 
 namespace vude {
@@ -34,6 +36,7 @@ CVudeDoc* ScreenTemplate::createScreenWindow() {
     auto view = std::make_unique<CVudeView>(libraries);
     if (!view->hasScreen())
         return nullptr;
+    const QList<CVudeDoc*> before = documents();
     auto* frame = new CChildFrame(std::move(view));
     auto* document = new CVudeDoc(*this, *frame);
     opened.append(document);
@@ -41,7 +44,20 @@ CVudeDoc* ScreenTemplate::createScreenWindow() {
     frame->fitInto(windows.viewport()->size());
     frame->show();
     frame->view().OnInitialUpdate();
+    // Placed once its size is settled: the first update may fit it to the matrix.
+    frame->move(cascadePosition(*frame, before.isEmpty() ? nullptr : &before.last()->frame()));
     return document;
+}
+
+QPoint ScreenTemplate::cascadePosition(const QMdiSubWindow& window,
+                                       const QMdiSubWindow* previous) const {
+    const QRect visible(QPoint(0, 0), windows.viewport()->size());
+    if (!previous || previous->isMaximized() || previous->isMinimized())
+        return visible.topLeft();
+    const int step = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    const QPoint next = previous->pos() + QPoint(step, step);
+    const bool fits = visible.contains(QRect(next, window.size()));
+    return fits && visible.contains(next) ? next : visible.topLeft();
 }
 
 QList<CVudeDoc*> ScreenTemplate::documents() const {

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 class QMdiArea;
+class QMdiSubWindow;
 
 namespace vude {
 
@@ -30,6 +31,12 @@ public:
     QList<CVudeDoc*> documents() const;
 
 private:
+    // Where a new window goes: one title bar's height below and right of the window opened
+    // before it, as the area's cascade lays windows out, or at the top left of the visible
+    // area when it would not lie wholly inside it there. A window larger than the area
+    // goes to the top left too, and the area's scroll bars reach the rest.
+    QPoint cascadePosition(const QMdiSubWindow& window, const QMdiSubWindow* previous) const;
+
     // Every window shows the change at once, unless a dialog is open: a command may be
     // waiting on that dialog with a window's records in hand, so the windows follow once
     // it has closed. A change made while the windows update waits for them likewise.

@@ -102,6 +102,9 @@ CMainFrame::CMainFrame(LibrarySet& libraries, ApplicationCommands* application, 
     folderWatch = new LibraryFolderWatch(
         librarySet, [this](const QString& status) { showLibraryFilesReread(status); }, this);
 
+    // The area scrolls to any part of a window that does not fit in it.
+    windows->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    windows->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(windows, &QMdiArea::subWindowActivated, this, &CMainFrame::updateCommandUi);
     connect(commands, &CommandActions::commandRan, this, &CMainFrame::updateCommandUi);
     qApp->installEventFilter(this);

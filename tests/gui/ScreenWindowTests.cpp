@@ -349,6 +349,45 @@ private slots:
         }
     }
 
+    // New windows cascade inside the visible area, starting again at its top left when the
+    // next step would leave it; a window larger than the area is reached by scrolling.
+    void newWindowsCascadeInsideTheAreaWhichScrollsToTheRest() {
+        for (const int zoom : {2, 12}) {
+            test::RunningDesigner designer(VUDE_SOURCE_ROOT "/examples/demo/lib/",
+                                           VUDE_SOURCE_ROOT "/examples/demo/icons/", zoom);
+            QVERIFY(designer.start());
+            designer.frame()->resize(800, 600);
+            QMdiArea& area = designer.frame()->screenWindows();
+            const QRect visible(QPoint(0, 0), area.viewport()->size());
+            QPoint last(-1, -1);
+            for (int opened = 0; opened < 8; ++opened) {
+                QVERIFY(designer.open("SCR_STATUS_BAR"));
+                const QWidget& window = designer.frame()->activeDocument()->frame();
+                const QRect placed(window.pos(), window.size());
+                const bool fits =
+                    window.width() <= visible.width() && window.height() <= visible.height();
+                QCOMPARE(fits, zoom == 2);
+                if (fits)
+                    QVERIFY2(visible.contains(placed), qPrintable(QString::number(opened)));
+                else
+                    QCOMPARE(window.pos(), visible.topLeft());
+                QVERIFY(placed.topLeft() == visible.topLeft() ||
+                        (placed.x() > last.x() && placed.x() - last.x() == placed.y() - last.y()));
+                last = placed.topLeft();
+            }
+            QApplication::processEvents();
+            QScrollBar& across = *area.horizontalScrollBar();
+            if (zoom == 12) {
+                QVERIFY(across.maximum() > 0);
+                across.setValue(across.maximum());
+                const QWidget& window = *area.activeSubWindow();
+                QCOMPARE(window.geometry().right(), area.viewport()->width() - 1);
+            } else {
+                QCOMPARE(across.maximum(), 0);
+            }
+        }
+    }
+
     void nonsenseInTheProfileStillOpensANormalWindow() {
         Designer designer(99);
         designer.profile.writeInt("Settings\\Window", "X", -30000);
