@@ -195,11 +195,20 @@ void CMainFrame::updateCommandUi() {
 
 void CMainFrame::updateStatusPanes() {
     CVudeView* view = activeView();
+    const std::optional<LockKeyStates> locks = lockKeys();
     for (auto pane = panes.begin(); pane != panes.end(); ++pane) {
         const int id = pane.key();
         if (id == PaneCapsLock || id == PaneNumLock || id == PaneScrollLock) {
-            // Qt cannot read the lock keys' states; the panes keep their places empty.
-            pane.value()->clear();
+            // Where the platform cannot tell the lock keys' states, the panes stay empty.
+            const bool caps = id == PaneCapsLock;
+            const bool num = id == PaneNumLock;
+            const bool on = locks && (caps  ? locks->capsLock
+                                      : num ? locks->numLock
+                                            : locks->scrollLock);
+            pane.value()->setText(!on    ? QString()
+                                  : caps ? QStringLiteral("CAP")
+                                  : num  ? QStringLiteral("NUM")
+                                         : QStringLiteral("SCRL"));
             continue;
         }
         if (!view) {

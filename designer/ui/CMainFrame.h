@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/ScreenTemplate.h"
+#include "ui/LockKeys.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -50,6 +51,8 @@ public:
 
     // Brings the command states, the status panes, the menus and the title up to date.
     void updateCommandUi();
+    // Where the lock panes take the lock keys' states from; readLockKeys unless replaced.
+    void setLockKeyReader(LockKeyReader reader) { lockKeys = std::move(reader); }
 
     void OnFileSave();
     void OnWriteSource();
@@ -97,6 +100,7 @@ private:
     LibraryFolderWatch* folderWatch;
     const std::vector<MenuEntry>* shownMenus = nullptr;
     bool idleUpdatePending = false;
+    LockKeyReader lockKeys = readLockKeys;
 };
 
 } // namespace vude

@@ -388,6 +388,24 @@ private slots:
         }
     }
 
+    // The lock panes show the lock keys' states where the platform can tell them (X11);
+    // elsewhere, as on the offscreen platform, they stay empty.
+    void lockPanesShowTheLockKeysWhereThePlatformTells() {
+        Designer designer;
+        QVERIFY(designer.start());
+        constexpr int Caps = 59137, Num = 59138, Scroll = 59139;
+        for (const int pane : {Caps, Num, Scroll})
+            QCOMPARE(designer.pane(pane), QString());
+        designer.frame()->setLockKeyReader([] { return LockKeyStates{true, false, true}; });
+        QCOMPARE(designer.pane(Caps), QStringLiteral("CAP"));
+        QCOMPARE(designer.pane(Num), QString());
+        QCOMPARE(designer.pane(Scroll), QStringLiteral("SCRL"));
+        designer.frame()->setLockKeyReader([] { return LockKeyStates{false, true, false}; });
+        QCOMPARE(designer.pane(Caps), QString());
+        QCOMPARE(designer.pane(Num), QStringLiteral("NUM"));
+        QCOMPARE(designer.pane(Scroll), QString());
+    }
+
     void nonsenseInTheProfileStillOpensANormalWindow() {
         Designer designer(99);
         designer.profile.writeInt("Settings\\Window", "X", -30000);
