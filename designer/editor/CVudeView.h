@@ -6,6 +6,7 @@
 #include "matrix/ViewMouseState.h"
 
 #include <QAbstractScrollArea>
+#include <QImage>
 
 class QPainter;
 
@@ -116,6 +117,10 @@ private:
     MouseTools tools{libraries, matrix, mouse};
     ObjectCommands objects{libraries, matrix, mouse};
     CVudeDoc* doc = nullptr;
+    // The picture of the object or screen being placed, drawn under the drag rectangle,
+    // and what it shows ("kind:id"), so that it is made once for each placement.
+    QImage placedPicture;
+    std::string placedPictureOf;
 };
 
 } // namespace vude

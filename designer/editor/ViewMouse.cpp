@@ -3,6 +3,7 @@
 
 #include "editor/CVudeDoc.h"
 #include "editor/CVudeView.h"
+#include "editor/PlacementPicture.h"
 #include "editor/ScreenTemplate.h"
 
 #include <QMouseEvent>
@@ -71,6 +72,16 @@ void CVudeView::runTool(MouseOutcome (ObjectCommands::*step)()) {
 }
 
 void CVudeView::apply(const MouseOutcome& outcome) {
+    // A new object or screen shows its picture while it follows the mouse.
+    const bool placing = mouse.dragMode == DRAG_ITEM && mouse.movingItem == NoItem;
+    const std::string placed =
+        placing ? std::to_string(matrix.pendingKind) + ":" + matrix.pendingId : std::string();
+    if (placed != placedPictureOf) {
+        placedPictureOf = placed;
+        placedPicture = placing ? placementPicture(libraries, matrix.customName, matrix.pendingKind,
+                                                   matrix.pendingId)
+                                : QImage();
+    }
     // The cross-hair shows where Define New Object will put the object.
     if (matrix.tool == TOOL_NEW_OBJECT)
         viewport()->setCursor(Qt::CrossCursor);
@@ -97,6 +108,15 @@ void CVudeView::paintDragRect(QPainter& painter) const {
     if (mouse.dragMode == DRAG_NONE || mouse.firstDrag)
         return;
     painter.resetTransform();
+    if (!placedPicture.isNull()) {
+        const PixelMatrix::ViewRect at = matrix.viewRectOf(
+            Extent{{0, 0}, {placedPicture.width() - 1, placedPicture.height() - 1}},
+            mouse.dropLocation);
+        const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+        painter.drawImage(
+            QRect(QPoint(int(at.left), int(at.top)) - scroll, placedPicture.size() * matrix.zoom),
+            placedPicture);
+    }
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     painter.setPen(QPen(Qt::white, 0, Qt::DotLine));
     painter.setBrush(Qt::NoBrush);

@@ -7,6 +7,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -18,6 +20,8 @@ namespace vude {
 namespace {
 
 constexpr const char* NothingRemembered = "NIL";
+// The preview's room, in pixels; icons are magnified by whole steps to fill it.
+constexpr int PreviewRoom = 128;
 
 QListWidget* nameList(const QString& name, QWidget* parent) {
     auto* list = new QListWidget(parent);
@@ -67,8 +71,15 @@ CInsertGraphicDlg::CInsertGraphicDlg(LibrarySet& libraries, QWidget* parent)
     iconList = nameList(QStringLiteral("iconList"), this);
     connect(groupList, &QListWidget::itemSelectionChanged, this,
             &CInsertGraphicDlg::groupSelectionChanged);
-    connect(iconList, &QListWidget::itemSelectionChanged, this,
-            [this] { insertButton->setEnabled(true); });
+    connect(iconList, &QListWidget::itemSelectionChanged, this, [this] {
+        insertButton->setEnabled(true);
+        showSelectedIcon();
+    });
+    iconPreview = new QLabel(this);
+    iconPreview->setObjectName(QStringLiteral("iconPreview"));
+    iconPreview->setFixedSize(PreviewRoom + 2, PreviewRoom + 2);
+    iconPreview->setAlignment(Qt::AlignCenter);
+    iconPreview->setFrameShape(QFrame::StyledPanel);
 
     insertButton = new QPushButton(tr("Insert"), this);
     insertButton->setObjectName(QStringLiteral("insertButton"));
@@ -93,6 +104,7 @@ CInsertGraphicDlg::CInsertGraphicDlg(LibrarySet& libraries, QWidget* parent)
     buttons->addWidget(insertButton);
     buttons->addWidget(cancel);
     buttons->addStretch();
+    buttons->addWidget(iconPreview);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(lists, 1);
     layout->addLayout(buttons);
@@ -137,6 +149,7 @@ void CInsertGraphicDlg::showRememberedChoice() {
         selectFirstBeginningWith(*iconList, icon);
     }
     insertButton->setEnabled(true);
+    showSelectedIcon();
 }
 
 void CInsertGraphicDlg::listIconsOf(const std::string& group) {
@@ -151,6 +164,32 @@ void CInsertGraphicDlg::listIconsOf(const std::string& group) {
 
 void CInsertGraphicDlg::groupSelectionChanged() {
     listIconsOf(selectedText(*groupList));
+    showSelectedIcon();
+}
+
+void CInsertGraphicDlg::showSelectedIcon() {
+    IconEntry* icon = libraries.icons.FindIcon(selectedText(*iconList));
+    if (!icon) {
+        iconPreview->clear();
+        return;
+    }
+    libraries.icons.LoadIconBitmaps(*icon, "Default", libraries.icons.matchMode);
+    const QImage& drawn = icon->displayBitmap.image();
+    if (drawn.isNull()) {
+        iconPreview->clear();
+        return;
+    }
+    // Small icons grow by whole steps, as the matrix zooms; large ones shrink to fit.
+    const int longest = std::max(drawn.width(), drawn.height());
+    const QSize size = longest > PreviewRoom
+                           ? drawn.size().scaled(PreviewRoom, PreviewRoom, Qt::KeepAspectRatio)
+                           : drawn.size() * (PreviewRoom / longest);
+    QImage shown(size, QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    QPainter painter(&shown);
+    painter.drawImage(shown.rect(), drawn); // nearest pixels: no smoothing asked for
+    painter.end();
+    iconPreview->setPixmap(QPixmap::fromImage(shown));
 }
 
 void CInsertGraphicDlg::accept() {

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <string>
 
+class QLabel;
 class QListWidget;
 class QPushButton;
 
@@ -36,11 +37,15 @@ private:
     // Lists the icons whose group is exactly `group`, with none selected.
     void listIconsOf(const std::string& group);
     void groupSelectionChanged();
+    // The selected icon as a screen draws it, its transparent pixels over the matrix's
+    // white, magnified as far as the preview's room allows; empty with none selected.
+    void showSelectedIcon();
 
     LibrarySet& libraries;
     QListWidget* groupList = nullptr;
     QListWidget* iconList = nullptr;
     QPushButton* insertButton = nullptr;
+    QLabel* iconPreview = nullptr;
 };
 
 } // namespace vude

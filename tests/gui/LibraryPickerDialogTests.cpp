@@ -1,5 +1,6 @@
 #include "DialogDriving.h"
 #include "GuiTests.h"
+#include "IconFolder.h"
 #include "ScriptedMessages.h"
 #include "TestFiles.h"
 #include "TestLibrary.h"
@@ -12,6 +13,7 @@
 #include "ui/LibraryWidgetDialogs.h"
 #include "ui/WidgetDialogs.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -253,6 +255,39 @@ private slots:
         QVERIFY(chooseIcon(icons.libraries, iconName));
         QCOMPARE(iconName, std::string("PEN"));
         QCOMPARE(icons.remembered(), std::make_pair(std::string("TOOLS"), std::string("PEN")));
+    }
+
+    // The chosen icon shows beside the lists as a screen draws it: its transparent pixels
+    // over the matrix's white, magnified by whole steps.
+    void insertGraphicShowsTheChosenIcon() {
+        test::IconFolder folder;
+        QImage half(4, 2, QImage::Format_ARGB32);
+        half.fill(Qt::transparent);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x)
+                half.setPixelColor(x, y, Qt::red);
+        QVERIFY(half.save(QString::fromStdString(folder.path() + "source.png")));
+        folder.addIconFile("HALF", folder.path() + "source.png");
+        LibrarySet libraries;
+        folder.loadInto(libraries.icons);
+        const WidgetDialogsInstalled dialogs;
+        QImage preview;
+        whenModal([&](QDialog& dialog) {
+            activate(dialog);
+            auto& shown = child<QLabel>(dialog, "iconPreview");
+            QVERIFY(shown.pixmap().isNull());
+            clickEntry(child<QListWidget>(dialog, "groupList"), "GENERAL");
+            clickEntry(child<QListWidget>(dialog, "iconList"), "HALF");
+            preview = shown.pixmap().toImage();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        std::string iconName;
+        QVERIFY(!chooseIcon(libraries, iconName));
+        QCOMPARE(preview.size(), QSize(128, 64)); // 32 screen pixels to each icon pixel
+        QCOMPARE(preview.pixelColor(10, 10), QColor(Qt::red));
+        QCOMPARE(preview.pixelColor(63, 63), QColor(Qt::red));
+        QCOMPARE(preview.pixelColor(64, 0), QColor(Qt::white));
+        QCOMPARE(preview.pixelColor(127, 63), QColor(Qt::white));
     }
 
     void insertGraphicReopensOnTheLastInsertedIcon() {

@@ -247,6 +247,32 @@ private slots:
         QCOMPARE(designer.view->pixelMatrix().width, 70u);
     }
 
+    // A new object shows its icon under the outline while it follows the mouse, and only
+    // then.
+    void aNewObjectShowsItsPictureWhileItFollowsTheMouse() {
+        MouseDesigner designer(3, {});
+        test::addObject(designer.app.libraries(), "FRAMED").iconId = "ICON_WIDE";
+        const QImage before = designer.viewport()->grab().toImage();
+        designer.dialogs.choiceAnswers = {std::string("FRAMED")};
+        designer.run(ID_INSERT_OBJECT);
+        QTest::mouseMove(designer.viewport(), designer.at(3, 5));
+        QTest::mouseMove(designer.viewport(), designer.at(4, 6));
+        const MatrixPoint drop = designer.view->mouseState().dropLocation;
+        const auto shownAt = [&](const QImage& shown, int x, int y) {
+            return shown.pixelColor(designer.at(int(drop.x) + x, int(drop.y) + y));
+        };
+        const QImage placing = designer.viewport()->grab().toImage();
+        // Inside the icon's 10 x 4 pixels, clear of the outline on its border: its black.
+        for (int x = 1; x < 9; ++x)
+            for (int y = 1; y < 3; ++y) {
+                QCOMPARE(shownAt(before, x, y), QColor(Qt::white));
+                QCOMPARE(shownAt(placing, x, y), QColor(Qt::black));
+            }
+        QCOMPARE(shownAt(placing, 12, 1), QColor(Qt::white)); // beside it, the screen
+        QTest::keyClick(designer.view, Qt::Key_Escape);
+        QCOMPARE(shownAt(designer.viewport()->grab().toImage(), 4, 1), QColor(Qt::white));
+    }
+
     void pasteCopyNamesTheCopyOrTakesItBack() {
         for (const bool named : {true, false}) {
             MouseDesigner designer(1, {});
