@@ -103,7 +103,8 @@ void CVudeView::apply(const MouseOutcome& outcome) {
 }
 
 // The drag rectangle: a dotted outline that inverts what is under it, drawn over the
-// matrix while a band or an item is being dragged.
+// matrix while a band or an item is being dragged; under it, the picture of a new object or
+// screen being placed.
 void CVudeView::paintDragRect(QPainter& painter) const {
     if (mouse.dragMode == DRAG_NONE || mouse.firstDrag)
         return;
