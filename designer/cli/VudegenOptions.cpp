@@ -61,6 +61,8 @@ parseVudegenArguments(const std::vector<std::string>& arguments) {
             options.check = true;
         } else if (*argument == "--help" || *argument == "-h") {
             options.help = true;
+        } else if (*argument == "--version") {
+            options.version = true;
         } else {
             return "unknown argument \"" + *argument + "\"";
         }
@@ -75,6 +77,7 @@ std::string vudegenUsage() {
         keys += (index % 7 == 0 ? "\n      " : " ") + settings.entry(index)->key;
     return "Usage: vudegen [--no-profile] [--set KEY=VALUE]... [--yes|--no] [--save]\n"
            "               [--write-source] [--render ID=FILE]... [--layers MASK] [--check]\n"
+           "       vudegen --help | --version\n"
            "\n"
            "Loads the icon library and the libraries as the designer does and runs Write Source\n"
            "without windows, for build scripts and CI.\n"

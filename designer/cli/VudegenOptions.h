@@ -21,6 +21,7 @@ struct VudegenOptions {
     std::vector<std::pair<std::string, std::string>> renders; // --render ID=FILE, in order
     std::uint8_t layers = LAYER_PICTURE | LAYER_ANCHORS; // as a new screen window shows
     bool help = false;
+    bool version = false;
 
     // Write Source is the action when no other is asked for.
     bool writesSource() const { return writeSource || (!save && !check && renders.empty()); }

@@ -1,3 +1,4 @@
+#include "ProgramVersion.h"
 #include "cli/Vudegen.h"
 #include "cli/VudegenOptions.h"
 #include "common/WriteAll.h"
@@ -20,6 +21,8 @@ int main(int argc, char* argv[]) {
         std::cout << vude::vudegenUsage();
         return vude::VudegenSuccess;
     }
+    if (options.version)
+        return version::print("vudegen");
     vude::QSettingsProfile userProfile;
     return vude::runVudegen(options, userProfile, std::cout, std::cerr);
 }

@@ -63,6 +63,10 @@ std::variant<CliOptions, std::string> parseCliArguments(const std::vector<std::s
             (option == "--list-codecs" ? options.listCodecs : options.help) = true;
             continue;
         }
+        if (option == "--version") {
+            options.version = true;
+            continue;
+        }
         if (++argument == arguments.end())
             return option.rfind("--", 0) == 0 ? option + " needs a value"
                                               : "unknown argument \"" + option + "\"";
@@ -95,7 +99,7 @@ std::variant<CliOptions, std::string> parseCliArguments(const std::vector<std::s
             return "unknown argument or not a whole number: " + option + " " + value;
         }
     }
-    if (!options.listCodecs && !options.help &&
+    if (!options.listCodecs && !options.help && !options.version &&
         (options.folder.empty() || options.prefix.empty() || options.output.empty()))
         return "--dir, --name and --out are needed";
     return options;
@@ -105,7 +109,7 @@ std::string cliUsage() {
     return "Usage: reelmake-cli --dir DIR --name PREFIX [--tga] --out FILE [--fps N]\n"
            "                    [--key N] [--codec NAME] [--quality Q] [--data-rate KBPS]\n"
            "                    [--wav FILE]\n"
-           "       reelmake-cli --list-codecs\n"
+           "       reelmake-cli --list-codecs | --help | --version\n"
            "\n"
            "Makes a movie of the frames DIR/PREFIX*.bmp (or .tga with --tga), in the order of\n"
            "their names, as the movie maker's dialog does. FILE's extension chooses the kind:\n"

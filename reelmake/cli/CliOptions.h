@@ -19,6 +19,7 @@ struct CliOptions {
     std::string soundtrack;    // --wav
     bool listCodecs = false;   // --list-codecs
     bool help = false;
+    bool version = false;
 };
 
 // Reads the arguments after the program name; the usage error's text when they cannot be

@@ -1,3 +1,4 @@
+#include "ProgramVersion.h"
 #include "cli/CliOptions.h"
 
 #include <QCoreApplication>
@@ -16,5 +17,7 @@ int main(int argc, char* argv[]) {
         std::cout << reelmake::cliUsage();
         return 0;
     }
+    if (options.version)
+        return version::print("reelmake-cli");
     return reelmake::runCli(options);
 }
