@@ -3,12 +3,15 @@
 #include "editor/CVudeView.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QMenu>
 
 namespace vude {
 
 CChildFrame::CChildFrame(std::unique_ptr<CVudeView> view) : editorView(view.release()) {
     setAttribute(Qt::WA_DeleteOnClose);
+    // The screen's own icon, which the application's build supplies with its resources.
+    setWindowIcon(QIcon(QStringLiteral(":/window-icons/vude-document.ico")));
     setWidget(editorView);
     setFocusProxy(editorView);
     // The window menu's Close takes the platform's close keys, Ctrl+W among them on this

@@ -14,6 +14,7 @@
 #include "ui/CommandIds.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -363,6 +364,10 @@ private slots:
             for (int opened = 0; opened < 8; ++opened) {
                 QVERIFY(designer.open("SCR_STATUS_BAR"));
                 const QWidget& window = designer.frame()->activeDocument()->frame();
+                // Screen windows show the document's icon, not the application's.
+                const QIcon document(QStringLiteral(":/window-icons/vude-document.ico"));
+                QVERIFY(!document.isNull());
+                QCOMPARE(window.windowIcon().pixmap(32).toImage(), document.pixmap(32).toImage());
                 const QRect placed(window.pos(), window.size());
                 const bool fits =
                     window.width() <= visible.width() && window.height() <= visible.height();
