@@ -63,6 +63,7 @@ enum CommandId : int {
     ID_WINDOW_ARRANGE = 57649,
     ID_NEXT_PANE = 57680,
     ID_PREVIOUS_PANE = 57681,
+    ID_HELP_INDEX = 57666,
     ID_APP_ABOUT = 57664,
 };
 

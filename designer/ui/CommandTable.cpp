@@ -5,6 +5,7 @@
 #include "ui/ApplicationCommands.h"
 #include "ui/CMainFrame.h"
 #include "ui/CommandIds.h"
+#include "ui/HelpWindow.h"
 
 #include <QUndoStack>
 #include <optional>
@@ -47,6 +48,19 @@ Command frame(int id, const char* text, const char* prompt, Keys keys,
                    std::move(update),
                    checkable,
                    image};
+}
+
+// The user guide, in a window of the main window's own.
+Command userGuide(int id, const char* text, const char* prompt, Keys keys) {
+    return Command{id,
+                   text,
+                   prompt,
+                   std::move(keys),
+                   CommandScope::Frame,
+                   [](const CommandContext& context) { HelpWindow::showFor(*context.frame); },
+                   {},
+                   false,
+                   nullptr};
 }
 
 // A command of the active screen window's view.
@@ -329,6 +343,8 @@ std::vector<Command> makeCommands() {
         planned(ID_PREVIOUS_PANE, nullptr, nullptr, {QKeySequence(Qt::SHIFT | Qt::Key_F6)},
                 CommandScope::Frame),
         // Help
+        userGuide(ID_HELP_INDEX, "&Vude Help\tF1", "Show the user guide\nVude Help",
+                  {QKeySequence(Qt::Key_F1)}),
         application(ID_APP_ABOUT, "&About VUDE...",
                     "Display program information, version number and copyright\nAbout", {},
                     &ApplicationCommands::onAppAbout),
@@ -370,7 +386,7 @@ const std::vector<MenuEntry>& noScreenMenus() {
         popup("&View", {item(ID_VIEW_TOOLBAR), item(ID_VIEW_STATUS_BAR), item(ID_VIEW_UNDO_HISTORY),
                         separator, item(ID_OPTIONS)}),
         gap,
-        popup("&Help", {item(ID_APP_ABOUT)}),
+        popup("&Help", {item(ID_HELP_INDEX), separator, item(ID_APP_ABOUT)}),
     };
     return menus;
 }
@@ -406,7 +422,7 @@ const std::vector<MenuEntry>& screenMenus() {
         popup("&Tools", {item(ID_TOOL_SELECTION), item(ID_TOOL_REGION_MARKER)}),
         popup("&Window", {item(ID_WINDOW_CASCADE), item(ID_WINDOW_TILE), item(ID_WINDOW_ARRANGE)}),
         gap,
-        popup("&Help", {item(ID_APP_ABOUT)}),
+        popup("&Help", {item(ID_HELP_INDEX), separator, item(ID_APP_ABOUT)}),
     };
     return menus;
 }
