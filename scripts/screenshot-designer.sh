@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes the pictures of the designer that the README and the user guide show: starts it on
 # the demo under Xvfb (through run-demo.sh, so nothing is written into the home folder) and
-# writes docs/designer.png (the main screen at zoom 6), the guide's pictures in docs/guide/
-# and docs/help.png (the Help window). Needs xvfb, xdotool and imagemagick:
+# writes docs/designer.png (the main screen at zoom 6), the guide's pictures in docs/guide/,
+# docs/help.png (the Help window) and docs/insert-graphic.png (Insert Graphic previewing an
+# icon). Needs xvfb, xdotool and imagemagick:
 #
 #     scripts/screenshot-designer.sh build/default
 #
@@ -88,3 +89,21 @@ backToDesigner
 
 xdotool key F1
 shootWindow 'Vude Help' "$root/docs/help.png"
+xdotool key Escape
+backToDesigner
+
+# Insert Graphic needs an object without an icon: the next object gives its icon up first
+# (Object > Remove Icon, the first enabled entry after New Object), then Object > Attach Icon
+# from Library shows the first group's first icon.
+xdotool key Tab
+xdotool key alt+o Down Return
+sleep 0.5
+xdotool key alt+o Down Return
+sleep 1
+xdotool key Home Tab Down Up
+shootWindow 'Insert Graphic from Library...' "$root/docs/insert-graphic.png"
+xdotool key Escape
+# Undone, so that the demo is left unchanged and no recovery copy outlives the designer.
+backToDesigner
+xdotool key ctrl+z
+sleep 1
