@@ -34,9 +34,9 @@ Command application(int id, const char* text, const char* prompt, Keys keys,
                    image};
 }
 
-// A command of the main window.
+// A command of the main window: one of its own, or anything else done with it.
 Command frame(int id, const char* text, const char* prompt, Keys keys,
-              void (CMainFrame::*handler)(),
+              std::function<void(CMainFrame&)> handler,
               std::function<CommandState(const CommandContext&)> update = {},
               bool checkable = false, const char* image = nullptr) {
     return Command{id,
@@ -44,23 +44,10 @@ Command frame(int id, const char* text, const char* prompt, Keys keys,
                    prompt,
                    std::move(keys),
                    CommandScope::Frame,
-                   [handler](const CommandContext& context) { (context.frame->*handler)(); },
+                   [handler](const CommandContext& context) { handler(*context.frame); },
                    std::move(update),
                    checkable,
                    image};
-}
-
-// The user guide, in a window of the main window's own.
-Command userGuide(int id, const char* text, const char* prompt, Keys keys) {
-    return Command{id,
-                   text,
-                   prompt,
-                   std::move(keys),
-                   CommandScope::Frame,
-                   [](const CommandContext& context) { HelpWindow::showFor(*context.frame); },
-                   {},
-                   false,
-                   nullptr};
 }
 
 // A command of the active screen window's view.
@@ -343,8 +330,9 @@ std::vector<Command> makeCommands() {
         planned(ID_PREVIOUS_PANE, nullptr, nullptr, {QKeySequence(Qt::SHIFT | Qt::Key_F6)},
                 CommandScope::Frame),
         // Help
-        userGuide(ID_HELP_INDEX, "&Vude Help\tF1", "Show the user guide\nVude Help",
-                  {QKeySequence(Qt::Key_F1)}),
+        // The user guide, in a window of the main window's own.
+        frame(ID_HELP_INDEX, "&Vude Help\tF1", "Show the user guide\nVude Help",
+              {QKeySequence(Qt::Key_F1)}, &HelpWindow::showFor),
         application(ID_APP_ABOUT, "&About VUDE...",
                     "Display program information, version number and copyright\nAbout", {},
                     &ApplicationCommands::onAppAbout),
