@@ -3,12 +3,16 @@
 #include "cli/VudegenOptions.h"
 #include "codegen/SourceCheck.h"
 #include "codegen/WriteSource.h"
+#include "common/FileReplacement.h"
 #include "common/FileSearch.h"
 #include "common/MessageBox.h"
 #include "library/LibrarySet.h"
-#include "matrix/PixelMatrix.h"
+#include "review/RenderAll.h"
+#include "review/RenderComparison.h"
+#include "review/ScreenPictures.h"
 #include "settings/Profile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <optional>
@@ -71,18 +75,43 @@ std::optional<std::string> applySettings(const VudegenOptions& options, Settings
     return std::nullopt;
 }
 
-// Draws the screen as a new screen window would and writes the matrix as Save as Bitmap
-// does; false, after a message, when the screen cannot be shown or the file written.
-bool renderScreen(LibrarySet& libraries, const std::string& screenId, std::uint8_t layers,
+// Draws the screen as a new screen window would and writes the matrix as a picture; false,
+// after a message, when the screen cannot be shown or the file written.
+bool renderScreen(LibrarySet& libraries, const std::string& screenId, const PictureOptions& options,
                   const std::string& file) {
     PixelMatrix matrix(libraries);
-    matrix.layers = layers;
-    if (!matrix.openScreen(screenId) || !matrix.drawScreen())
+    const std::optional<QImage> picture =
+        drawScreenPicture(matrix, screenId, options, DrawnFor::Window);
+    if (!picture)
         return false;
-    if (matrix.matrixBitmap.StoreBMP(file) == kxDIBError::None)
+    const QByteArray bytes = encodePicture(*picture, options.format);
+    if (replaceFile(file,
+                    std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
         return true;
-    messageBox("Error: Could not write the bitmap " + file + ".", MessageError);
+    messageBox(std::string(options.format == PictureFormat::Bmp
+                               ? "Error: Could not write the bitmap "
+                               : "Error: Could not write the picture ") +
+                   file + ".",
+               MessageError);
     return false;
+}
+
+int reportComparison(const RenderComparison& comparison, std::ostream& out) {
+    for (const RenderComparison::Changed& changed : comparison.changed) {
+        const QRect& box = changed.difference.box;
+        out << "Differs: " << changed.file << ": " << changed.difference.pixels << " pixels from ("
+            << box.left() << ", " << box.top() << ") to (" << box.right() << ", " << box.bottom()
+            << ")\n";
+    }
+    for (const std::string& added : comparison.added)
+        out << "New: " << added << "\n";
+    for (const std::string& gone : comparison.gone)
+        out << "Gone: " << gone << "\n";
+    if (comparison.matches()) {
+        out << "The pictures match the baseline.\n";
+        return VudegenSuccess;
+    }
+    return VudegenOutOfDate;
 }
 
 int reportCheck(const SourceCheck& check, std::ostream& out) {
@@ -144,8 +173,19 @@ int runVudegen(const VudegenOptions& options, Profile& userProfile, std::ostream
         out << *completion << "\n";
     }
     for (const auto& [screenId, file] : options.renders) {
-        if (!renderScreen(libraries, screenId, options.layers, file))
+        if (!renderScreen(libraries, screenId, options.pictureOptionsFor(file), file))
             return VudegenFailed;
+    }
+    if (!options.renderAllFolder.empty() &&
+        !renderAllScreens(libraries, options.pictureOptions(), options.renderAllFolder))
+        return VudegenFailed;
+    int status = VudegenSuccess;
+    if (!options.baselineFolder.empty()) {
+        const std::optional<RenderComparison> comparison = compareRenders(
+            libraries, options.pictureOptions(), options.baselineFolder, options.differenceFolder);
+        if (!comparison)
+            return VudegenFailed;
+        status = reportComparison(*comparison, out);
     }
     if (options.check) {
         const SourceCheck check = checkSource(libraries);
@@ -153,9 +193,9 @@ int runVudegen(const VudegenOptions& options, Profile& userProfile, std::ostream
             err << stageFailure(check.failedStage) << "\n";
             return VudegenFailed;
         }
-        return reportCheck(check, out);
+        status = std::max(status, reportCheck(check, out));
     }
-    return VudegenSuccess;
+    return status;
 }
 
 } // namespace vude

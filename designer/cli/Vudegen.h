@@ -10,7 +10,7 @@ struct VudegenOptions;
 // The exit statuses of vudegen.
 enum VudegenStatus : int {
     VudegenSuccess = 0,
-    VudegenFailed = 1,     // loading, saving, a stage or a render failed
+    VudegenFailed = 1, // loading, saving, a stage or a render failed
     VudegenUsageError = 2,
     VudegenOutOfDate = 3, // --check found files that differ or are missing
 };

@@ -20,7 +20,25 @@ std::optional<std::pair<std::string, std::string>> splitAssignment(const std::st
 constexpr int AllLayers =
     LAYER_PICTURE | LAYER_ACTIVE_REGIONS | LAYER_GRAPHICS | LAYER_ANCHORS | LAYER_UNUSED;
 
+// The whole of `text` as a number from `least` to `most`; none otherwise.
+std::optional<int> numberIn(const std::string& text, int least, int most) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || number < least || number > most)
+        return std::nullopt;
+    return number;
+}
+
 } // namespace
+
+PictureOptions VudegenOptions::pictureOptions() const {
+    return PictureOptions{layers, scale, format.value_or(PictureFormat::Png)};
+}
+
+PictureOptions VudegenOptions::pictureOptionsFor(const std::string& file) const {
+    return PictureOptions{layers, scale,
+                          formatNamedBy(file).value_or(format.value_or(PictureFormat::Bmp))};
+}
 
 std::variant<VudegenOptions, std::string>
 parseVudegenArguments(const std::vector<std::string>& arguments) {
@@ -36,17 +54,31 @@ parseVudegenArguments(const std::vector<std::string>& arguments) {
             if (!assignment)
                 return option + (option == "--set" ? " needs KEY=VALUE" : " needs ID=FILE");
             (option == "--set" ? options.settings : options.renders).push_back(*assignment);
+        } else if (*argument == "--render-all" || *argument == "--compare-renders" ||
+                   *argument == "--diff-out") {
+            const std::string option = *argument;
+            if (++argument == arguments.end() || argument->empty())
+                return option + " needs a folder";
+            (option == "--render-all"        ? options.renderAllFolder
+             : option == "--compare-renders" ? options.baselineFolder
+                                             : options.differenceFolder) = *argument;
         } else if (*argument == "--layers") {
-            int mask = -1;
-            if (++argument != arguments.end()) {
-                const auto [end, error] =
-                    std::from_chars(argument->data(), argument->data() + argument->size(), mask);
-                if (error != std::errc() || end != argument->data() + argument->size())
-                    mask = -1;
-            }
-            if (mask < 0 || mask > AllLayers)
+            const auto mask =
+                ++argument == arguments.end() ? std::nullopt : numberIn(*argument, 0, AllLayers);
+            if (!mask)
                 return "--layers needs a number from 0 to 31";
-            options.layers = static_cast<std::uint8_t>(mask);
+            options.layers = static_cast<std::uint8_t>(*mask);
+        } else if (*argument == "--scale") {
+            const auto scale = ++argument == arguments.end()
+                                   ? std::nullopt
+                                   : numberIn(*argument, 1, MaxPictureScale);
+            if (!scale)
+                return "--scale needs a number from 1 to " + std::to_string(MaxPictureScale);
+            options.scale = *scale;
+        } else if (*argument == "--format") {
+            if (++argument == arguments.end() || (*argument != "png" && *argument != "bmp"))
+                return "--format needs png or bmp";
+            options.format = *argument == "png" ? PictureFormat::Png : PictureFormat::Bmp;
         } else if (*argument == "--yes" || *argument == "--no") {
             const bool yes = *argument == "--yes";
             if (answerGiven && options.answerYes != yes)
@@ -67,6 +99,8 @@ parseVudegenArguments(const std::vector<std::string>& arguments) {
             return "unknown argument \"" + *argument + "\"";
         }
     }
+    if (!options.differenceFolder.empty() && options.baselineFolder.empty())
+        return "--diff-out goes with --compare-renders";
     return options;
 }
 
@@ -76,7 +110,9 @@ std::string vudegenUsage() {
     for (int index = 0; index < settings.count(); ++index)
         keys += (index % 7 == 0 ? "\n      " : " ") + settings.entry(index)->key;
     return "Usage: vudegen [--no-profile] [--set KEY=VALUE]... [--yes|--no] [--save]\n"
-           "               [--write-source] [--render ID=FILE]... [--layers MASK] [--check]\n"
+           "               [--write-source] [--render ID=FILE]... [--render-all DIR]\n"
+           "               [--compare-renders BASELINE_DIR [--diff-out DIR]]\n"
+           "               [--layers MASK] [--format png|bmp] [--scale N] [--check]\n"
            "       vudegen --help | --version\n"
            "\n"
            "Loads the icon library and the libraries as the designer does and runs Write Source\n"
@@ -100,10 +136,26 @@ std::string vudegenUsage() {
            "  --write-source   write the six generated files from the libraries as loaded; prints\n"
            "                   \"Source Generation Complete.\" on standard output\n"
            "  --render ID=FILE draw screen ID as a new screen window shows it and write the\n"
-           "                   matrix to FILE as a 24-bit Windows bitmap, one pixel per matrix\n"
-           "                   pixel, as Save as Bitmap does; may be given many times\n"
-           "  --layers MASK    the layers --render shows, added up: Picture 1, Active Regions 2,\n"
-           "                   Graphics 4, Anchors 8, Unused Pixels 16 (default 9)\n"
+           "                   matrix to FILE, one pixel per matrix pixel: a PNG image when\n"
+           "                   FILE ends in .png, else a 24-bit Windows bitmap as Save as\n"
+           "                   Bitmap writes (or as --format says); may be given many times\n"
+           "  --render-all DIR draw every screen into DIR/SCR_ID.png, and each customisation\n"
+           "                   NAME of it, as the build for -DNAME compiles it, into\n"
+           "                   DIR/SCR_ID@NAME.png, with the contact sheet DIR/index.html;\n"
+           "                   the pictures the last contact sheet there showed and no screen\n"
+           "                   draws now are removed, and no other file is touched\n"
+           "  --compare-renders BASELINE_DIR\n"
+           "                   draw the pictures of --render-all in memory and compare each\n"
+           "                   with the picture of its name in BASELINE_DIR, pixel by pixel;\n"
+           "                   names each picture that differs (with the count of pixels and\n"
+           "                   the rectangle around them), that is new and that is gone\n"
+           "  --diff-out DIR   with --compare-renders, write a picture of each difference into\n"
+           "                   DIR, the picture faded and the pixels that differ in magenta\n"
+           "  --layers MASK    the layers the pictures show, added up: Picture 1, Active\n"
+           "                   Regions 2, Graphics 4, Anchors 8, Unused Pixels 16 (default 9)\n"
+           "  --format png|bmp the pictures' format (PNG for --render-all by default)\n"
+           "  --scale N        draw each matrix pixel as N x N picture pixels, 1 to 16\n"
+           "                   (default 1)\n"
            "  --check          write nothing: compare the files Write Source would write with\n"
            "                   those on disk, apart from the banner line with the date, user and\n"
            "                   computer, and name each file that differs or is missing\n"
@@ -111,9 +163,10 @@ std::string vudegenUsage() {
            "Library files are written only with --save. Every message the designer would show\n"
            "in a box goes to standard error with its exact text.\n"
            "\n"
-           "Exit status: 0 success; 1 loading, saving or generating failed (loading fails\n"
-           "when a library or icon file is there but could not be read whole); 2 usage\n"
-           "error; 3 --check found generated files that differ or are missing.\n";
+           "Exit status: 0 success; 1 loading, saving, generating or drawing failed (loading\n"
+           "fails when a library or icon file is there but could not be read whole); 2 usage\n"
+           "error; 3 --check found generated files that differ or are missing, or\n"
+           "--compare-renders found pictures that differ, are new or are gone.\n";
 }
 
 } // namespace vude

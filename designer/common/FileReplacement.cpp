@@ -191,4 +191,13 @@ bool FileReplacement::fail(const std::string& step, const std::string& path) {
     return false;
 }
 
+bool replaceFile(const std::string& path, std::string_view bytes,
+                 FileReplacement::Durability durability) {
+    auto file = std::make_unique<StagedFile>(path);
+    file->append(bytes);
+    FileReplacement replacement(durability);
+    replacement.replace(std::move(file));
+    return replacement.commit();
+}
+
 } // namespace vude

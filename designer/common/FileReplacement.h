@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vude {
@@ -92,5 +93,10 @@ private:
     std::vector<Change> changes;
     std::optional<Failure> failed;
 };
+
+// Replaces the one file at `path` with `bytes` through a FileReplacement of the given
+// durability; false when that failed, and the file is as it was.
+bool replaceFile(const std::string& path, std::string_view bytes,
+                 FileReplacement::Durability durability = FileReplacement::Durability::Flushed);
 
 } // namespace vude

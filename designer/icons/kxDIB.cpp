@@ -3,6 +3,7 @@
 #include "common/AsciiCase.h"
 #include "common/FileReplacement.h"
 #include "common/MessageBox.h"
+#include "common/ReadOnlyFile.h"
 #include "icons/BmpReader.h"
 #include "icons/BmpWriter.h"
 
@@ -10,9 +11,6 @@
 #include <QImageReader>
 #include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
-#include <memory>
-#include <unistd.h>
 
 namespace vude {
 
@@ -59,16 +57,9 @@ kxDIBError readPng(QFile& file, QImage& pixels) {
 
 kxDIBError kxDIB::ReadBMP(const std::string& path) {
     pixels = QImage();
-    // Opened by the path's bytes: a QFile named by a QString would pass the name through
-    // UTF-8, which loses every byte of a name that is not UTF-8.
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        return kxDIBError::CannotOpen;
     QFile file;
-    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
+    if (!openForReading(file, path))
         return kxDIBError::CannotOpen;
-    }
     if (isPngName(path))
         return readPng(file, pixels);
     const QByteArray bytes = file.read(std::min(file.size(), LargestBitmapFile));
@@ -91,11 +82,10 @@ kxDIBError kxDIB::StoreBMP(const std::string& path) const {
     // The bytes go to a temporary file beside the target, which takes the target's place
     // only once it is whole: a failed store leaves any earlier file as it was. The path's
     // bytes name the file as they stand, whether they are UTF-8 or not.
-    auto file = std::make_unique<StagedFile>(path);
-    file->append(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    FileReplacement replacement;
-    replacement.replace(std::move(file));
-    return replacement.commit() ? kxDIBError::None : kxDIBError::CannotWrite;
+    return replaceFile(path,
+                       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))
+               ? kxDIBError::None
+               : kxDIBError::CannotWrite;
 }
 
 kxDIBError kxDIB::CreateDIB(int rows, int columns, std::uint32_t fill) {

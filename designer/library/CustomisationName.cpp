@@ -6,9 +6,7 @@
 
 namespace vude {
 
-namespace {
-
-bool isFileNamePart(const std::string& name) {
+bool canBePartOfFileName(const std::string& name) {
     if (name.find("..") != std::string::npos)
         return false;
     return std::none_of(name.begin(), name.end(), [](char c) {
@@ -16,10 +14,8 @@ bool isFileNamePart(const std::string& name) {
     });
 }
 
-} // namespace
-
 bool acceptCustomisationName(const std::string& name) {
-    if (isFileNamePart(name))
+    if (canBePartOfFileName(name))
         return true;
     messageBox("Error: \"" + name +
                    "\" cannot name a customisation: it becomes part of a file name, so it may "

@@ -4,6 +4,10 @@
 
 namespace vude {
 
+// Whether `name` can be part of a file's name in its folder: no path separator, no "..",
+// no control character and no NUL.
+bool canBePartOfFileName(const std::string& name);
+
 // A customisation's name becomes part of the name of its library file ("vude_scr_NAME.dat"),
 // so it may hold no path separator, no "..", no control character and no NUL. For any
 // other name this tells the user why it cannot be taken and answers false.

@@ -82,6 +82,12 @@ public:
     std::int16_t selectedItem = NoItem;
     std::uint8_t layers = LAYER_PICTURE | LAYER_ANCHORS;
     std::int32_t priorityFilter = FILTER_ALL;
+    // When not empty, objects are drawn as a build for this customisation compiles them:
+    // the generated tables name a placed object by its default definition and select that
+    // object's row by the customisation's symbol, so a placement of A or A:X shows A:NAME
+    // where the library has it, and A otherwise. Empty: each placement shows the object it
+    // names, as a screen window does.
+    std::string compiledCustomisation;
     std::uint8_t zoom = 1;           // device pixels per matrix pixel, 1 to 16
     std::vector<MatrixPixel> pixels; // row by row
     kxDIB matrixBitmap;
@@ -183,7 +189,7 @@ public:
     // Blends the icon into the picture at `origin`; false when the icon library has no
     // icon of that name.
     bool placeGraphic(MatrixPoint origin, const std::string& iconId, std::int16_t itemNumber);
-    void placeActiveRegion(const ScreenItem& item, MatrixPoint origin, std::int16_t itemNumber);
+    void placeActiveRegion(const LibObject& object, MatrixPoint origin, std::int16_t itemNumber);
     // Whether the object or screen `id` fits the matrix; `neededSize` gets its width (x)
     // and height (y), or (0, 0) when there is no such object or screen.
     bool fitsInMatrix(std::uint8_t kind, const std::string& id, MatrixPoint& neededSize);
@@ -218,6 +224,9 @@ private:
     bool fitsInMatrix(std::int64_t neededWidth, std::int64_t neededHeight,
                       MatrixPoint& neededSize) const;
     bool drawItems(const LibScreen& drawn, MatrixPoint offset, std::int16_t itemOverride);
+    // The object that `item` places as this matrix draws it (see compiledCustomisation);
+    // none when the library has no such object.
+    const LibObject* objectShownBy(const ScreenItem& item) const;
     bool enterNestedScreen(const LibScreen& nested, MatrixPoint origin, std::int16_t itemNumber);
     // A screen's size and an item's location as this draw has them, repairs included.
     MatrixPoint sizeOf(const LibScreen& screen) const;

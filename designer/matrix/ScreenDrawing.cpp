@@ -4,6 +4,7 @@
 
 #include "common/MessageBox.h"
 #include "common/WaitCursor.h"
+#include "library/Identifier.h"
 #include "library/ItemFit.h"
 #include "library/LibrarySet.h"
 #include "matrix/DrawRepairs.h"
@@ -125,8 +126,10 @@ bool PixelMatrix::placeItem(const LibScreen& holder, const ScreenItem& item, Mat
     splitCustomName();
     const MatrixPoint size = sizeOf(holder);
     const MatrixPoint location = locationOf(holder, item);
-    const ItemFit fit =
-        fitItem(size, extentOf(item.kind, item.id, customName, libraries), location);
+    const LibObject* object = item.kind == KindObject ? objectShownBy(item) : nullptr;
+    const Extent extent = object ? object->extent(customOrDefault(customName), libraries.icons)
+                                 : extentOf(item.kind, item.id, customName, libraries);
+    const ItemFit fit = fitItem(size, extent, location);
     if (fit.tooLarge) {
         messageBox("Error: " + item.id + " in screen " + holder.id +
                        " is larger than a screen can be (" + std::to_string(MaxSide) +
@@ -148,7 +151,6 @@ bool PixelMatrix::placeItem(const LibScreen& holder, const ScreenItem& item, Mat
         repairs.missing.push_back({holder.id, item.itemNumber, item.kind, item.id});
         return true;
     }
-    const LibObject* object = libraries.objects().find(item.id);
     if (!object) {
         repairs.missing.push_back({holder.id, item.itemNumber, item.kind, item.id});
         return true;
@@ -159,8 +161,21 @@ bool PixelMatrix::placeItem(const LibScreen& holder, const ScreenItem& item, Mat
             repairs.lostIcons.begin(), repairs.lostIcons.end(),
             [&](const DrawRepairs::LostIcon& lost) { return lost.objectId == object->id; }))
         repairs.lostIcons.push_back({object->id, object->iconId});
-    placeActiveRegion(item, anchor, itemNumber);
+    placeActiveRegion(*object, anchor, itemNumber);
     return true;
+}
+
+const LibObject* PixelMatrix::objectShownBy(const ScreenItem& item) const {
+    // The generated tables leave out a placement whose own object is missing, whatever
+    // the build.
+    const LibObject* placed = libraries.objects().find(item.id);
+    if (!placed || compiledCustomisation.empty())
+        return placed;
+    if (const LibObject* customised =
+            libraries.objects().find(customisedId(item.id, compiledCustomisation)))
+        return customised;
+    const LibObject* base = libraries.objects().find(baseOf(item.id));
+    return base ? base : placed;
 }
 
 bool PixelMatrix::enterNestedScreen(const LibScreen& nested, MatrixPoint origin,
@@ -246,16 +261,15 @@ void PixelMatrix::placeGraphicRow(std::uint32_t y, std::uint32_t x, std::span<co
     }
 }
 
-void PixelMatrix::placeActiveRegion(const ScreenItem& item, MatrixPoint origin,
+void PixelMatrix::placeActiveRegion(const LibObject& object, MatrixPoint origin,
                                     std::int16_t itemNumber) {
-    const LibObject* object = libraries.objects().find(item.id);
-    if (!object || !object->hasActiveRegion)
+    if (!object.hasActiveRegion)
         return;
     // Only the part of the region inside the matrix has pixels to write.
     const MatrixSpan columns =
-        clipped(origin.x, object->activeTopLeft.x, object->activeBottomRight.x, width);
+        clipped(origin.x, object.activeTopLeft.x, object.activeBottomRight.x, width);
     const MatrixSpan rows =
-        clipped(origin.y, object->activeTopLeft.y, object->activeBottomRight.y, height);
+        clipped(origin.y, object.activeTopLeft.y, object.activeBottomRight.y, height);
     for (std::int64_t y = rows.first; y <= rows.last; ++y)
         for (std::int64_t x = columns.first; x <= columns.last; ++x)
             setPixel({static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)}, White,
