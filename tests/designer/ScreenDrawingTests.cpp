@@ -69,6 +69,36 @@ TEST_F(Drawing, ANewCustomisationIsDrawnWithItsItemsWhereTheyLie) {
     EXPECT_EQ(pixelAt(11, 2).owner, customisation.items.begin()->itemNumber);
 }
 
+// The generated tables name a placed object by its default definition and select its row by
+// the customisation's symbol: a build for X shows PAD:X for PAD, nested screens included,
+// KEY for KEY:Y where there is no KEY:X, and no object for a placement whose own object is
+// missing. A window shows each placement's own object.
+TEST_F(Drawing, ABuildDrawsEachObjectAsTheGeneratedTablesSelectIt) {
+    addRegionObject("PAD", {0, 0}, {0, 0});
+    addRegionObject("PAD:X", {0, 0}, {2, 0});
+    addRegionObject("KEY", {0, 0}, {0, 0});
+    addRegionObject("KEY:Y", {0, 0}, {0, 1});
+    addRegionObject("GONE:X", {0, 0}, {0, 0});
+    addScreen(libraries, "INNER", 8, 2).addItem("PAD", {0, 0}, KindObject, PriorityNormal);
+    LibScreen& main = addScreen(libraries, "MAIN", 20, 10);
+    main.addItem("INNER", {0, 0}, KindScreen, PriorityNormal);
+    main.addItem("KEY:Y", {0, 5}, KindObject, PriorityNormal);
+    main.addItem("GONE", {10, 5}, KindObject, PriorityNormal);
+    const struct {
+        const char* build;
+        bool padIsCustomised;
+        bool keyIsCustomised;
+    } cases[] = {{"", false, true}, {"X", true, false}};
+    for (const auto& [build, padIsCustomised, keyIsCustomised] : cases) {
+        SCOPED_TRACE(build);
+        matrix.compiledCustomisation = build;
+        ASSERT_TRUE(matrix.openScreen("MAIN") && matrix.drawScreen());
+        EXPECT_EQ(pixelAt(2, 0).flags == PIXEL_ACTIVE, padIsCustomised);
+        EXPECT_EQ(pixelAt(0, 6).flags == PIXEL_ACTIVE, keyIsCustomised);
+        EXPECT_EQ(pixelAt(10, 5).flags, 0);
+    }
+}
+
 TEST_F(Drawing, ItemsAreMovedInsideTheirScreen) {
     addRegionObject("LEFT", {-3, 0}, {0, 0});
     addRegionObject("RIGHT", {0, 0}, {6, 0});

@@ -1,6 +1,7 @@
 #include "IconFolder.h"
 #include "NonUtf8Folder.h"
 #include "TestFiles.h"
+#include "VudegenRun.h"
 #include "cli/Vudegen.h"
 #include "cli/VudegenOptions.h"
 #include "common/FileCalls.h"
@@ -46,9 +47,11 @@ TEST(VudegenOptions, ReadsEveryOption) {
 
 TEST(VudegenOptions, RefusesWhatItCannotUnderstand) {
     const std::vector<std::string> wrong[] = {
-        {"--set"},          {"--set", "LibPath"}, {"--set", "=x"},
-        {"--yes", "--no"},  {"--render"},         {"--render", "MAIN"},
-        {"--layers", "32"}, {"--layers", "9x"},   {"x"}};
+        {"--set"},          {"--set", "LibPath"},  {"--set", "=x"},
+        {"--yes", "--no"},  {"--render"},          {"--render", "MAIN"},
+        {"--layers", "32"}, {"--layers", "9x"},    {"x"},
+        {"--scale", "0"},   {"--scale", "17"},     {"--format", "gif"},
+        {"--render-all"},   {"--compare-renders"}, {"--diff-out", "d"}};
     for (const auto& arguments : wrong)
         EXPECT_TRUE(std::holds_alternative<std::string>(parseVudegenArguments(arguments)))
             << testing::PrintToString(arguments);
@@ -74,11 +77,7 @@ protected:
             arguments.push_back(setting);
         }
         arguments.insert(arguments.end(), testArguments.begin(), testArguments.end());
-        const auto parsed = parseVudegenArguments(arguments);
-        EXPECT_TRUE(std::holds_alternative<VudegenOptions>(parsed));
-        out.str("");
-        err.str("");
-        return runVudegen(std::get<VudegenOptions>(parsed), profile, out, err);
+        return test::runVudegenOn(arguments, profile, out, err);
     }
 
     QTemporaryDir libraryFolder;
