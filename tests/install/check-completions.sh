@@ -57,8 +57,8 @@ expect() {
 }
 
 expect "vudegen --w" "--write-source"
-expect "vudegen --" "--no-profile\n--set\n--yes\n--no\n--save\n--write-source\n--render\n--layers
---check\n--help\n--version"
+expect "vudegen --" "--no-profile\n--set\n--yes\n--no\n--save\n--write-source\n--render
+--render-all\n--compare-renders\n--diff-out\n--layers\n--format\n--scale\n--check\n--help\n--version"
 expect "vudegen --set Lib" "LibPath=\nLibFmtWarn="
 expect "vudegen --set Dummy" "DummyIcon=\nDummyEvent=\nDummyObject=\nDummyPrompt="
 expect "vudegen --set LibPath=" "frames\ngen"
@@ -67,6 +67,9 @@ expect "vudegen --set DummyIcon=" ""
 expect "vudegen --render SCR_MAIN=no" "notes.txt"
 expect "vudegen --render SCR" ""
 expect "vudegen --layers " ""
+expect "vudegen --render-all " "frames\ngen"
+expect "vudegen --compare-renders g" "gen"
+expect "vudegen --format " "png\nbmp"
 # Where "=" breaks no word, an answer carries the KEY= it completes.
 breaks=${breaks//=/}
 expect "vudegen --set LibPath=f" "LibPath=frames"
