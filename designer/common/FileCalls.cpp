@@ -1,9 +1,11 @@
 #include "common/FileCalls.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <random>
+#include <sys/random.h>
 #include <unistd.h>
 
 namespace vude {
@@ -28,10 +30,16 @@ int FileCalls::exchange(const char* first, const char* second) {
 }
 
 std::string FileCalls::unpredictableName() {
-    // The kernel's random source, through std::random_device; twelve hexadecimal digits.
-    std::random_device random;
+    // The kernel's random source; twelve hexadecimal digits. Asked directly: making a
+    // std::random_device costs far more than the bytes it reads, which a run that writes
+    // thousands of files feels. The device is there for a kernel without getrandom.
+    std::array<std::uint32_t, 2> bits{};
+    if (::getrandom(bits.data(), sizeof bits, 0) != static_cast<ssize_t>(sizeof bits)) {
+        std::random_device random;
+        bits = {random(), random()};
+    }
     std::array<char, 13> name{};
-    std::snprintf(name.data(), name.size(), "%06x%06x", random() & 0xFFFFFFu, random() & 0xFFFFFFu);
+    std::snprintf(name.data(), name.size(), "%06x%06x", bits[0] & 0xFFFFFFu, bits[1] & 0xFFFFFFu);
     return name.data();
 }
 

@@ -118,8 +118,11 @@ bool FileReplacement::apply(Change& change) {
         if (errno != ENOENT && errno != EINVAL && errno != ENOSYS)
             return fail("replace", change.path);
     }
+    // Where the swap found no old file there is none to keep: a run that writes thousands
+    // of new files need not look for a name to keep each under.
+    const bool nothingToKeep = change.text && durability == Durability::Renamed && errno == ENOENT;
     const char* step = change.text ? "replace" : "remove";
-    if (!keepOldFile(change))
+    if (!nothingToKeep && !keepOldFile(change))
         return fail(step, change.path);
     if (change.text) {
         if (fileCalls().rename(change.text->temporary().c_str(), change.path.c_str()) != 0)

@@ -34,10 +34,11 @@ std::optional<QImage> withPalette(const QImage& picture) {
     QRgb previous = 0;
     uchar previousIndex = 0;
     bool havePrevious = false;
+    const int width = picture.width();
     for (int y = 0; y < picture.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         uchar* out = indexed.scanLine(y);
-        for (int x = 0; x < picture.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const QRgb colour = row[x] | 0xFF000000u;
             if (!havePrevious || colour != previous) {
                 std::size_t slot = (colour * 2654435761u) >> 22 & (Slots - 1);
