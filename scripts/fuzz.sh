@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes one file reader with libFuzzer for a number of seconds:
 #
-#   scripts/fuzz.sh objects|screens|bitmaps|icons|bmpframes|tgaframes SECONDS [more libFuzzer options]
+#   scripts/fuzz.sh objects|screens|bitmaps|icons|sheets|bmpframes|tgaframes SECONDS [more libFuzzer options]
 #
 # Builds the program in the fuzz preset (clang) first; ninja does nothing when it is up
 # to date. The fuzzer works on a copy of fuzz/corpus/TARGET in build/fuzz/corpus-work/
@@ -14,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 usage() {
-  echo "Usage: $0 objects|screens|bitmaps|icons|bmpframes|tgaframes SECONDS [libFuzzer options]" >&2
+  echo "Usage: $0 objects|screens|bitmaps|icons|sheets|bmpframes|tgaframes SECONDS [libFuzzer options]" >&2
   exit 2
 }
 
@@ -30,6 +30,7 @@ case "$target" in
   screens) program=screen_library_fuzz ;;
   bitmaps) program=bitmap_fuzz ;;
   icons) program=icon_library_fuzz ;;
+  sheets) program=contact_sheet_fuzz ;;
   bmpframes) program=bmp_frame_fuzz options=() ;;
   tgaframes) program=tga_frame_fuzz options=(-close_fd_mask=1) ;;
   *) usage ;;

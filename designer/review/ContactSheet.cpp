@@ -227,14 +227,21 @@ FolderContactSheet contactSheetPictures(const std::string& path) {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return {FolderContactSheet::Kind::Unreadable, {}};
-    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    const std::size_t list = text.rfind(ListStart);
-    const std::size_t end = list == std::string_view::npos ? list : text.find(ListEnd, list);
-    if (text.find(GeneratorLine) == std::string_view::npos || end == std::string_view::npos)
+    std::optional<std::vector<std::string>> pictures = picturesListedIn(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!pictures)
         return {FolderContactSheet::Kind::Foreign, {}};
-    FolderContactSheet sheet{FolderContactSheet::Kind::Ours, {}};
-    std::string_view lines = text.substr(list + std::string_view(ListStart).size(),
-                                         end - list - std::string_view(ListStart).size());
+    return {FolderContactSheet::Kind::Ours, std::move(*pictures)};
+}
+
+std::optional<std::vector<std::string>> picturesListedIn(std::string_view page) {
+    const std::size_t list = page.rfind(ListStart);
+    const std::size_t end = list == std::string_view::npos ? list : page.find(ListEnd, list);
+    if (page.find(GeneratorLine) == std::string_view::npos || end == std::string_view::npos)
+        return std::nullopt;
+    std::vector<std::string> pictures;
+    const std::size_t first = list + std::string_view(ListStart).size();
+    std::string_view lines = page.substr(first, end - first);
     while (!lines.empty()) {
         const std::size_t lineEnd = lines.find('\n');
         const std::string_view line = lines.substr(0, lineEnd);
@@ -242,9 +249,9 @@ FolderContactSheet contactSheetPictures(const std::string& path) {
         // The names come from a file: one that would leave the folder is not taken.
         const std::optional<std::string> name = percentDecoded(line);
         if (name && !name->empty() && canBePartOfFileName(*name))
-            sheet.pictures.push_back(*name);
+            pictures.push_back(*name);
     }
-    return sheet;
+    return pictures;
 }
 
 } // namespace vude

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vude {
@@ -51,6 +52,10 @@ private:
     int nextAnchor = 1;
     std::vector<std::string> files;
 };
+
+// The pictures that the text of a contact sheet lists, each a plain file name; none when
+// `page` is no contact sheet. Names that would lead out of the folder are left out.
+std::optional<std::vector<std::string>> picturesListedIn(std::string_view page);
 
 // What the "index.html" at `path` says of the folder it stands in.
 struct FolderContactSheet {
