@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   python3
   desktop-file-utils appstream dpkg-dev
+  chromium
 )
 
 missing=()

@@ -107,12 +107,13 @@ const char* orientationName(std::int32_t orientation) {
 }
 
 std::string layerNames(std::uint8_t layers) {
+    // With the colours the designer shows them in, so that a reader knows the marks.
     static const std::pair<std::uint8_t, const char*> names[] = {
         {LAYER_PICTURE, "Picture"},
-        {LAYER_ACTIVE_REGIONS, "Active Regions"},
-        {LAYER_GRAPHICS, "Graphics"},
-        {LAYER_ANCHORS, "Anchors"},
-        {LAYER_UNUSED, "Unused Pixels"}};
+        {LAYER_ACTIVE_REGIONS, "Active Regions (dark red)"},
+        {LAYER_GRAPHICS, "Graphics (green)"},
+        {LAYER_ANCHORS, "Anchors (blue)"},
+        {LAYER_UNUSED, "Unused Pixels (red)"}};
     std::string shown;
     for (const auto& [bit, name] : names)
         if (layers & bit)
@@ -135,18 +136,22 @@ std::string sizeText(const ContactSheet::Picture& picture) {
 constexpr const char* Style = R"(<style>
 body { font: 14px sans-serif; margin: 16px 24px; background: #f2f2f2; color: #222; }
 h1 { font-size: 20px; }
+body > p { max-width: 75ch; }
 h2 { font-size: 16px; margin-top: 28px; border-bottom: 1px solid #aaa; }
 .screens { display: flex; flex-wrap: wrap; gap: 16px; align-items: flex-start; }
-.screen { background: #fff; border: 1px solid #ccc; padding: 8px 10px; }
+.screen { background: #fff; border: 1px solid #ccc; padding: 8px 10px; max-width: 100%;
+          overflow-x: auto; box-sizing: border-box; }
+.screen:has(figure:target) { flex-basis: 100%; }
 .screen h3 { font: bold 14px monospace; margin: 0 0 6px; }
 .screen p { margin: 0 0 6px; color: #555; }
 .pictures { display: flex; flex-wrap: wrap; gap: 10px; }
-figure { margin: 0; }
+figure { margin: 0; scroll-margin-top: 4em; }
 figure img { display: block; image-rendering: pixelated; border: 1px solid #999;
              width: calc(var(--w) * 2); max-width: 90vw; height: auto; }
 figure:target img { width: calc(var(--w) * 4); max-width: none; }
 figure:target { outline: 2px solid #36c; outline-offset: 3px; }
 figcaption { font-size: 12px; margin-top: 3px; }
+figcaption a { padding: 2px 6px; }
 figcaption .close { display: none; }
 figure:target figcaption .close { display: inline; }
 figure:target figcaption .enlarge { display: none; }
@@ -189,10 +194,11 @@ void ContactSheet::addScreen(const std::string& group, const std::vector<Picture
                        "</p>\n<div class=\"pictures\">\n";
     for (const Picture& picture : pictures) {
         const std::string anchor = "p" + std::to_string(nextAnchor++);
-        const std::string name =
-            &picture == &screen
-                ? std::string("Default")
-                : html(std::string(customNameOf(picture.screenId))) + ", " + sizeText(picture);
+        // A customisation's size is named where it differs from the default screen's.
+        std::string name = &picture == &screen ? std::string("Default")
+                                               : html(std::string(customNameOf(picture.screenId)));
+        if (sizeText(picture) != sizeText(screen))
+            name += ", " + sizeText(picture);
         text += "<figure id=\"" + anchor + "\"><a href=\"#" + anchor + "\"><img src=\"" +
                 percentEncoded(picture.file) + "\" alt=\"" + html(picture.screenId) +
                 "\" loading=\"lazy\" style=\"--w: " + std::to_string(picture.width) +
