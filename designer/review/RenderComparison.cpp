@@ -95,6 +95,14 @@ std::optional<RenderComparison> compareRenders(LibrarySet& libraries, const Pict
     std::optional<PictureFolder> differences;
     if (!differenceFolder.empty() && !differences.emplace(differenceFolder).make())
         return std::nullopt;
+    std::error_code error;
+    if (differences && std::filesystem::equivalent(differences->path(), folder, error)) {
+        messageBox("Error: The difference pictures would replace the pictures of the baseline "
+                   "in " +
+                       folder + ". Write them into another folder.",
+                   MessageError);
+        return std::nullopt;
+    }
 
     RenderComparison comparison;
     PixelMatrix matrix(libraries);

@@ -31,7 +31,8 @@ struct RenderComparison {
 // files. When `differenceFolder` is not empty, a difference picture (differencePicture) of
 // each changed picture is written there under the picture's name, as one set.
 // None, after a message, when the baseline folder does not exist, a picture of it cannot
-// be read, a screen cannot be drawn or the difference pictures cannot be written.
+// be read, a screen cannot be drawn, or the difference pictures cannot be written or would
+// be written into the baseline folder.
 std::optional<RenderComparison> compareRenders(LibrarySet& libraries, const PictureOptions& options,
                                                const std::string& baselineFolder,
                                                const std::string& differenceFolder);

@@ -203,6 +203,11 @@ TEST_F(ScreenReview, CompareRendersListsNewAndGonePictures) {
               std::string::npos)
         << err.str();
 
+    EXPECT_EQ(run({"--compare-renders", baseline, "--diff-out", baseline + "."}), VudegenFailed);
+    EXPECT_EQ(err.str(), "Error: The difference pictures would replace the pictures of the "
+                         "baseline in " +
+                             baseline + ". Write them into another folder.\n");
+
     EXPECT_EQ(run({"--compare-renders", output + "none"}), VudegenFailed);
     EXPECT_EQ(err.str(), "Error: The baseline folder " + output + "none/ does not exist.\n");
 }
