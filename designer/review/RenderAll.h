@@ -17,8 +17,8 @@ struct PictureOptions;
 // removed. No other file of the folder is touched.
 //
 // False, after a message, when a picture cannot be named, drawn or written, or the folder
-// holds an "index.html" that is no contact sheet or cannot be read; the folder is then as
-// it was.
+// holds an "index.html" that is no contact sheet or cannot be read; no file of the folder
+// has changed then (a folder made for the run stays, empty).
 bool renderAllScreens(LibrarySet& libraries, const PictureOptions& options,
                       const std::string& folder);
 
