@@ -10,9 +10,9 @@ struct VudegenOptions;
 // The exit statuses of vudegen.
 enum VudegenStatus : int {
     VudegenSuccess = 0,
-    VudegenFailed = 1, // loading, saving, a stage or a render failed
+    VudegenFailed = 1, // loading, saving, a stage, a render or a comparison failed
     VudegenUsageError = 2,
-    VudegenOutOfDate = 3, // --check found files that differ or are missing
+    VudegenOutOfDate = 3, // --check or --compare-renders found differences
 };
 
 // One run of vudegen: settings from `userProfile` (unless the options say otherwise) and

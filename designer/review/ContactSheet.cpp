@@ -164,12 +164,12 @@ ContactSheet::ContactSheet(StagedFile& page, const std::string& libraryFolder,
                            const PictureOptions& options)
     : page(page) {
     const std::string title = "Screens of " + html(libraryFolder);
-    append("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n" +
-           std::string(GeneratorLine) + "\n<title>" + title + "</title>\n" + Style +
-           "</head>\n<body>\n<h1>" + title + "</h1>\n<p>Layers shown: " +
-           layerNames(options.layers) + ". " + scaleText(options.scale) +
-           " A customisation is drawn as the build for it compiles the screen. "
-           "&ldquo;4x&rdquo; shows a picture four times as large as its screen.</p>\n");
+    page.append("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n" +
+                std::string(GeneratorLine) + "\n<title>" + title + "</title>\n" + Style +
+                "</head>\n<body>\n<h1>" + title + "</h1>\n<p>Layers shown: " +
+                layerNames(options.layers) + ". " + scaleText(options.scale) +
+                " A customisation is drawn as the build for it compiles the screen. "
+                "&ldquo;4x&rdquo; shows a picture four times as large as its screen.</p>\n");
 }
 
 void ContactSheet::addScreen(const std::string& group, const std::vector<Picture>& pictures) {
@@ -177,10 +177,10 @@ void ContactSheet::addScreen(const std::string& group, const std::vector<Picture
         return;
     if (openGroup != group) {
         if (openGroup)
-            append("</div>\n</section>\n");
-        append("<section>\n<h2>" +
-               (group.empty() ? std::string("Screens in no group") : html(group)) +
-               "</h2>\n<div class=\"screens\">\n");
+            page.append("</div>\n</section>\n");
+        page.append("<section>\n<h2>" +
+                    (group.empty() ? std::string("Screens in no group") : html(group)) +
+                    "</h2>\n<div class=\"screens\">\n");
         openGroup = group;
     }
     const Picture& screen = pictures.front();
@@ -206,20 +206,16 @@ void ContactSheet::addScreen(const std::string& group, const std::vector<Picture
                 anchor + "\">4x</a><a class=\"close\" href=\"#\">1x</a></figcaption></figure>\n";
         files.push_back(picture.file);
     }
-    append(text + "</div>\n</article>\n");
+    page.append(text + "</div>\n</article>\n");
 }
 
 void ContactSheet::finish() {
     if (openGroup)
-        append("</div>\n</section>\n");
+        page.append("</div>\n</section>\n");
     std::string list = ListStart;
     for (const std::string& file : files)
         list += percentEncoded(file) + "\n";
-    append(list + ListEnd + "\n</body>\n</html>\n");
-}
-
-void ContactSheet::append(const std::string& text) {
-    page.append(text);
+    page.append(list + ListEnd + "\n</body>\n</html>\n");
 }
 
 FolderContactSheet contactSheetPictures(const std::string& path) {

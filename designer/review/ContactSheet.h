@@ -45,8 +45,6 @@ public:
     void finish();
 
 private:
-    void append(const std::string& text);
-
     StagedFile& page;
     std::optional<std::string> openGroup; // the group whose section is open
     int nextAnchor = 1;

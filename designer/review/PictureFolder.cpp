@@ -17,8 +17,7 @@ constexpr const char* Unchanged = "No file of the folder has changed.";
 } // namespace
 
 PictureFolder::PictureFolder(const std::string& path)
-    : folder(path.empty() || path.ends_with('/') ? path : path + '/'),
-      replacement(FileReplacement::Durability::Renamed) {}
+    : folder(withFinalSeparator(path)), replacement(FileReplacement::Durability::Renamed) {}
 
 bool PictureFolder::make() const {
     std::error_code error;

@@ -10,6 +10,11 @@ namespace vude {
 
 class StagedFile;
 
+// `path`, a folder's, with its final separator.
+inline std::string withFinalSeparator(const std::string& path) {
+    return path.empty() || path.ends_with('/') ? path : path + '/';
+}
+
 // The files that one run writes into a folder of pictures, replaced as one set: each new
 // file is written when it is made, to a temporary file beside its name, so that the run
 // holds one picture at a time; commit then puts them all in place, or none. The pictures

@@ -82,7 +82,7 @@ std::optional<QImage> readPicture(const std::string& path) {
 std::optional<RenderComparison> compareRenders(LibrarySet& libraries, const PictureOptions& options,
                                                const std::string& baselineFolder,
                                                const std::string& differenceFolder) {
-    const std::string folder = PictureFolder(baselineFolder).path();
+    const std::string folder = withFinalSeparator(baselineFolder);
     std::optional<std::set<std::string>> baseline = baselinePictures(folder);
     if (!baseline)
         return std::nullopt;
